@@ -201,7 +201,7 @@ Raster beetlePattern(int f) {
     const std::array<int, 4> swingA = {2, 1, -2, -1};
     // Thin jointed legs: hip under the shell, knee raised outwards, foot on the ground.
     auto legAt = [&](int hipX, int swing, bool far) {
-        const Rgb c = far ? leg.dark : leg.light;
+        const Rgb c = far ? leg.base : leg.dark;
         int hipY = 10 + bob, kneeX = hipX + swing / 2 + (hipX < 17 ? -1 : 1), kneeY = 9 + bob;
         int footX = hipX + swing + (hipX < 17 ? -2 : 2);
         int lift = (swing > 0) != far ? 1 : 0;  // the swinging feet are off the ground

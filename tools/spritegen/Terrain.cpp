@@ -274,7 +274,7 @@ Tile earthBottom() {
 Tile earthTop() {
     Tile t(32, 32);
     for (int x = 0; x < 32; ++x) {
-        int top = (x * 7 % 11 == 0) ? 1 : 0;
+        const int top = 0;
         for (int y = top; y < 32; ++y) {
             Rgb c = earthAt(x, y);
             if (y == top) c = kEarth[4];
@@ -433,7 +433,7 @@ Pictures makeTerrain() {
     out.push_back(tilePicture("dreck3", earthRoots(), true));
     out.push_back(tilePicture("dreck4", rockFill(), true));
     out.push_back(tilePicture("dreck5", earthBottom(), false));
-    out.push_back(tilePicture("dreck6", earthTop(), false));
+    out.push_back(tilePicture("dreck6", earthTop(), true));
     out.push_back(tilePicture("dreck7", earthBoulder(), true));
     out.push_back(tilePicture("dreck8", earthEnd(-1), false));
     out.push_back(tilePicture("dreck9", earthEnd(1), false));

@@ -63,11 +63,25 @@ struct Clump {
     double x, y, r;
 };
 
+// A ball of leaves: round, but its edge is scalloped into single leaves.
+Mask leafyBall(int w, int h, double cx, double cy, double rad) {
+    Mask m(w, h);
+    const double phase = cx * 0.37 + cy * 0.91;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double dx = x + 0.5 - cx, dy = (y + 0.5 - cy) / 0.9;
+            double a = std::atan2(dy, dx);
+            double edge = rad * (1.0 + 0.09 * std::sin(a * 7 + phase) + 0.05 * std::sin(a * 3 - phase));
+            if (dx * dx + dy * dy <= edge * edge) m.set(x, y);
+        }
+    return m;
+}
+
 void paintClump(Raster& r, Mask* solid, const Clump& c, bool wrap, int shadeShift) {
     const int W = r.width(), H = r.height();
     Mask m(W, H);
     for (int ox = wrap ? -W : 0; ox <= (wrap ? W : 0); ox += W ? W : 1)
-        for (int oy = wrap ? -H : 0; oy <= (wrap ? H : 0); oy += H ? H : 1) m.add(ellipseMask(W, H, c.x + ox, c.y + oy, c.r, c.r * 0.9));
+        for (int oy = wrap ? -H : 0; oy <= (wrap ? H : 0); oy += H ? H : 1) m.add(leafyBall(W, H, c.x + ox, c.y + oy, c.r));
     outline(r, m, kLeafRim);
     if (solid) {
         solid->add(m);
@@ -245,28 +259,44 @@ Raster crown(int w, int h, const std::vector<Clump>& clumps, double trunkX, doub
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (boughs.at(x, y)) r.set(x, y, barkAt(y, x, ((x * 7 + y * 3) % 9) / 9.0 - 0.3));
-    for (const Clump& c : clumps) paintClump(r, nullptr, c, false, c.y > h * 0.6 ? -1 : 0);
+    for (const Clump& c : clumps) paintClump(r, nullptr, c, false, c.y > h * 0.62 ? -1 : 0);
     return r;
 }
 
-// The crown you can stand on: broad and flat on top.
+// Leaf clumps scattered over an outline shape, seeded so the crown is the same on every run.
+// Clumps lower down are painted first, so each higher clump overlaps the one below it and
+// casts its dark edge onto it, the way layered foliage looks from the side.
+std::vector<Clump> scatterClumps(std::uint32_t seed, int count, double cx, double cy, double rx, double ry,
+                                 double flatTop, double rMin, double rMax) {
+    tools::Random rnd(seed);
+    std::vector<Clump> out;
+    for (int tries = 0; tries < 4000 && static_cast<int>(out.size()) < count; ++tries) {
+        double rad = rMin + (rMax - rMin) * rnd.unit();
+        double a = rnd.unit() * 2 * kPi, d = std::sqrt(rnd.unit());
+        Clump c{cx + std::cos(a) * d * (rx - rad), cy + std::sin(a) * d * (ry - rad * 0.9), rad};
+        if (c.y - rad * 0.9 < flatTop) continue;
+        bool crowded = false;
+        for (const Clump& o : out)
+            if (std::hypot(o.x - c.x, o.y - c.y) < 0.62 * (o.r + c.r)) crowded = true;
+        if (!crowded) out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](const Clump& a, const Clump& b) { return a.y > b.y; });
+    return out;
+}
+
+// The crown you can stand on: broad, with its top flattened where the hero walks.
 Raster standingCrown() {
     const int w = 92, h = 64;
-    std::vector<Clump> c = {
-        {14, 30, 12}, {78, 30, 12}, {30, 42, 12}, {62, 42, 12}, {46, 46, 11},  // lower, darker ring
-        {12, 16, 11}, {80, 16, 11}, {28, 12, 11.5}, {64, 12, 11.5}, {46, 12, 11.5},
-        {22, 26, 12}, {46, 28, 13}, {70, 26, 12}, {34, 30, 10}, {58, 30, 10}};
+    std::vector<Clump> c = scatterClumps(17, 30, 46, 31, 45, 30, 1.0, 7, 10.5);
+    // A row of clumps along the top makes an even walking surface.
+    for (double x = 10; x <= 82; x += 12) c.push_back({x, 10.5, 9.5});
     return crown(w, h, c, 46, 12);
 }
 
 // The big background crown: a round leafy cloud.
 Raster roundCrown() {
     const int w = 108, h = 80;
-    std::vector<Clump> c = {
-        {20, 46, 14}, {88, 46, 14}, {36, 58, 13}, {72, 58, 13}, {54, 60, 12},
-        {24, 26, 14}, {84, 26, 14}, {42, 16, 14}, {66, 16, 14}, {54, 12, 11},
-        {34, 38, 15}, {74, 38, 15}, {54, 34, 16}, {54, 52, 12}, {44, 24, 10}, {66, 28, 10}};
-    return crown(w, h, c, 54, 12);
+    return crown(w, h, scatterClumps(29, 40, 54, 37, 53, 36, 1.0, 7, 11.5), 54, 12);
 }
 
 // Dense foliage that fills its square and continues into the next one on every side.
