@@ -145,7 +145,7 @@ Tile grassGround(int w, int side, std::uint32_t variant) {
             top = std::max(top, iround(corner - std::sqrt(std::max(0.0, corner * corner - d * d))) + 1);
             depth = std::max(depth, 12 - fromEnd / 2);
         }
-        earthColumn(t, x, offsetX, depth, side, variant == 0 ? 11 : 11);
+        earthColumn(t, x, offsetX, depth, side, 11);
         for (int y = top; y < depth; ++y) {
             if (side != 0 && fromEnd < bankInset(y, side) && y >= depth - 2) continue;
             t.put(x, y, grassAt(wx, y, top, depth), kGrassRim);
