@@ -1,0 +1,33 @@
+# Shared by run.sh and test.sh: installs the Debian packages Trivok needs when any is missing.
+# Sourced, not run.
+TRIVOK_PACKAGES=(
+  build-essential cmake pkg-config
+  libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
+  libfreetype-dev libfontconfig-dev fonts-liberation libpng-dev
+  qt6-base-dev zenity
+  googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth
+)
+
+trivok_install_packages() {
+  local missing=()
+  local p
+  for p in "${TRIVOK_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+trivok_jobs() {
+  nproc 2>/dev/null || echo 2
+}

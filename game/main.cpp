@@ -1,0 +1,29 @@
+// trivok: reads the command line and runs the game in its window or headless.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "game/platform/Cli.h"
+#include "game/platform/Run.h"
+#include "game/platform/SdlPlatform.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = trivok::parseOptions(args, error);
+    if (!options) {
+        std::cerr << "trivok: " << error << "\n" << "Try 'trivok --help'.\n";
+        return 2;
+    }
+    if (options->help) {
+        std::cout << trivok::usageText();
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "trivok " << TRIVOK_VERSION << "\n";
+        return 0;
+    }
+    std::string home = options->home.empty() ? trivok::executableFolder() : options->home;
+    if (options->headless) return trivok::runHeadless(*options, home);
+    return trivok::runWindowed(*options, home);
+}

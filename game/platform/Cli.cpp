@@ -1,0 +1,169 @@
+// Command-line options and script parsing.
+#include "game/platform/Cli.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "shared/Text.h"
+
+namespace trivok {
+namespace {
+
+bool parseInt(const std::string& s, long long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::string trim(std::string_view s) {
+    std::size_t a = 0, b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r')) ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
+    return std::string(s.substr(a, b - a));
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "Usage: trivok [OPTIONS] [ARG]\n"
+           "  ARG                  -debug (debug overlay), or a map file to play\n"
+           "  --headless           no window and no sound device; virtual clock\n"
+           "  --script FILE        keyboard script for a headless run\n"
+           "  --frames N           stop after frame N (default: the script's last frame + 1)\n"
+           "  --trace FILE         write one JSON object per frame\n"
+           "  --trace-sprites      add every sprite to each trace line\n"
+           "  --trace-draw         add every text and picture drawn in the frame\n"
+           "  --screenshot N:FILE  save the screen as PNG after frame N (repeatable)\n"
+           "  --home DIR           the program's folder (settings file, songs, own maps)\n"
+           "  --seed N             seed of the random generator (default: from the clock)\n"
+           "  --help, --version\n";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    std::size_t i = 0;
+    auto value = [&](const std::string& name) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) {
+            error = "option " + name + " needs a value";
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--") {
+            ++i;
+            break;
+        }
+        if (a.rfind("--", 0) != 0) break;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--trace-sprites") {
+            o.traceSprites = true;
+        } else if (a == "--trace-draw") {
+            o.traceDraw = true;
+        } else if (a == "--help") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--script" || a == "--trace" || a == "--home") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            (a == "--script" ? o.scriptPath : a == "--trace" ? o.tracePath : o.home) = *v;
+        } else if (a == "--frames" || a == "--seed") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            long long n = 0;
+            if (!parseInt(*v, n) || n < 0 || n > 0xFFFFFFFFLL) {
+                error = "option " + a + " needs a whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+            if (a == "--frames")
+                o.frames = static_cast<int>(std::min<long long>(n, 0x7FFFFFFF));
+            else
+                o.seed = static_cast<std::uint32_t>(n);
+        } else if (a == "--screenshot") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            auto colon = v->find(':');
+            long long n = 0;
+            if (colon == std::string::npos || colon + 1 >= v->size() || !parseInt(v->substr(0, colon), n) || n < 0 ||
+                n > 0x7FFFFFFF) {
+                error = "option --screenshot needs N:FILE, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.screenshots.push_back({static_cast<int>(n), v->substr(colon + 1)});
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (i < args.size()) o.gameArgument = args[i];
+    return o;
+}
+
+std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, const std::string& fileName, std::string& error) {
+    std::vector<ScriptEvent> events;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& what) {
+        error = fileName + ":" + std::to_string(lineNo) + ": " + what;
+        return std::nullopt;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = raw;
+        if (auto hash = line.find('#'); hash != std::string::npos) {
+            // '#' starts a comment, except inside the text of "type" and "file" lines after the verb.
+            std::istringstream probe(line);
+            std::string f, verb;
+            probe >> f >> verb;
+            if (verb != "type" && verb != "file") line = line.substr(0, hash);
+        }
+        std::string t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        std::size_t sp = t.find_first_of(" \t");
+        long long frame = 0;
+        if (sp == std::string::npos || !parseInt(t.substr(0, sp), frame) || frame < 1 || frame > 0x7FFFFFFF)
+            return fail("a line starts with a frame number from 1 on and an event");
+        std::string rest = trim(t.substr(sp));
+        std::size_t sp2 = rest.find_first_of(" \t");
+        std::string verb = rest.substr(0, sp2);
+        std::string arg = sp2 == std::string::npos ? "" : trim(rest.substr(sp2));
+        ScriptEvent e;
+        e.frame = static_cast<int>(frame);
+        e.line = lineNo;
+        if (verb == "press" || verb == "release" || verb == "tap") {
+            auto key = keyFromName(arg);
+            if (!key) return fail("unknown key '" + arg + "'");
+            e.kind = verb == "press" ? ScriptEvent::Kind::Press : verb == "release" ? ScriptEvent::Kind::Release
+                                                                                     : ScriptEvent::Kind::Tap;
+            e.key = *key;
+        } else if (verb == "type") {
+            e.kind = ScriptEvent::Kind::Type;
+            // The text is the rest of the raw line after "type " (blanks inside it count).
+            std::size_t pos = raw.find("type");
+            std::string typed = pos == std::string::npos ? arg : raw.substr(pos + 4);
+            if (!typed.empty() && (typed[0] == ' ' || typed[0] == '\t')) typed.erase(0, 1);
+            while (!typed.empty() && typed.back() == '\r') typed.pop_back();
+            e.text = utf8ToCp1252(typed);
+        } else if (verb == "answer") {
+            auto a = answerFromName(arg);
+            if (!a) return fail("unknown answer '" + arg + "' (Yes, No, OK, Cancel, Retry or Close)");
+            e.kind = ScriptEvent::Kind::Answer;
+            e.answer = *a;
+        } else if (verb == "file") {
+            if (arg.empty()) return fail("file needs a path");
+            e.kind = ScriptEvent::Kind::File;
+            e.text = arg;
+        } else if (verb == "file-cancel") {
+            e.kind = ScriptEvent::Kind::FileCancel;
+        } else {
+            return fail("unknown event '" + verb + "'");
+        }
+        events.push_back(e);
+    }
+    return events;
+}
+
+}  // namespace trivok

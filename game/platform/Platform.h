@@ -1,0 +1,95 @@
+// The one interface through which the game reaches the machine: clock and waits, keyboard and
+// joystick, the display, sound and music, message boxes and file dialogs, folders, and the
+// message loop. Two implementations: the SDL2 front end users run, and the headless one that
+// tests, tools and benchmarks run.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/platform/Keys.h"
+#include "shared/Surface.h"
+
+namespace trivok {
+
+enum class MsgIcon { None, Error, Warning, Information, Confirmation };
+
+// Buttons of a message box, combined as a bit set.
+enum MsgButtons : unsigned { BtnOK = 1, BtnCancel = 2, BtnYes = 4, BtnNo = 8, BtnRetry = 16 };
+
+enum class MsgAnswer { OK, Cancel, Yes, No, Retry, Close };
+std::string_view answerName(MsgAnswer answer);
+std::optional<MsgAnswer> answerFromName(std::string_view name);
+// The answer a box gives when it is closed without a button: Cancel, else No, else OK.
+MsgAnswer closeAnswer(unsigned buttons);
+
+struct FileDialogRequest {
+    bool save = false;
+    std::string title;       // empty: the platform's own
+    std::string filterName;  // "Saved Games"
+    std::string pattern;     // "*.sav"
+    std::string defaultExt;  // "sav": added to a name given without an extension
+};
+
+// The events the window receives; implemented by the game's window class.
+class WindowEvents {
+public:
+    virtual ~WindowEvents() = default;
+    virtual void FormShow() = 0;
+    virtual void FormKeyDown(KeyCode key, ShiftState shift) = 0;
+    virtual void FormKeyPress(char key) = 0;  // Windows-1252
+    virtual void DXTimer1Timer() = 0;
+    virtual bool FormCloseQuery() = 0;
+    virtual void FormDestroy() = 0;
+    // An error that no handler caught: shown in an error box, and the program goes on.
+    virtual void reportError(const std::string& message) = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Milliseconds of the system tick count.
+    virtual std::uint32_t tickCount() = 0;
+    // A blocking wait: no frame runs meanwhile.
+    virtual void sleep(std::uint32_t ms) = 0;
+
+    virtual bool keyHeld(KeyCode key) = 0;
+    // Joystick 0 as input states: bit 0..3 stick and pad, bit 4 + i button i + 1.
+    virtual std::uint64_t joystickStates() = 0;
+
+    // Display: initialise (window or desktop full screen), finalise, present the surface.
+    virtual bool initDisplay(bool fullScreen) = 0;
+    virtual void finalizeDisplay() = 0;
+    virtual bool canDraw() = 0;
+    virtual void present(const Surface& surface) = 0;
+    virtual void hideCursor() = 0;
+
+    // Sound effects (named waves of the program) and one music player.
+    virtual bool startSound() = 0;
+    virtual void stopSound() = 0;
+    virtual bool soundRunning() = 0;
+    virtual void playWave(std::string_view name) = 0;
+    virtual bool openMusic(const std::string& path) = 0;
+    virtual bool playMusic() = 0;
+    virtual void stopMusic() = 0;
+    virtual bool musicOpen() = 0;
+    virtual bool musicStopped() = 0;
+
+    // Modal dialogs; text is UTF-8.
+    virtual MsgAnswer messageBox(const std::string& text, MsgIcon icon, unsigned buttons) = 0;
+    virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
+
+    // The program's folder (settings, songs, own map list).
+    virtual std::string programFolder() = 0;
+
+    // Runs the message loop until the window is closed or the application ends; returns the exit status.
+    virtual int run(WindowEvents& window) = 0;
+    // Asks the window to close (the close query runs first).
+    virtual void closeWindow() = 0;
+    // Ends the application at once, without the close query (the window is still destroyed).
+    virtual void terminate() = 0;
+};
+
+}  // namespace trivok

@@ -1,0 +1,445 @@
+// SDL2 front end.
+#include "game/platform/SdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+#include "game/shell/Trace.h"
+#include "game/shell/Unit1.h"
+#include "shared/Resources.h"
+#include "shared/Text.h"
+
+extern char** environ;
+
+namespace trivok {
+namespace {
+
+// The tick count starts where the headless clock starts, so no time the game keeps is ever 0.
+constexpr std::uint32_t kTickBase = 1000000;
+constexpr std::uint32_t kFrameMs = 50;
+
+KeyCode toKeyCode(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>('A' + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>('0' + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(vk::F1 + (k - SDLK_F1));
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<KeyCode>(vk::Numpad0 + 1 + (k - SDLK_KP_1));
+    switch (k) {
+        case SDLK_KP_0: return vk::Numpad0;
+        case SDLK_BACKSPACE: return vk::Back;
+        case SDLK_TAB: return vk::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return vk::Return;
+        case SDLK_ESCAPE: return vk::Escape;
+        case SDLK_SPACE: return vk::Space;
+        case SDLK_PAGEUP: return vk::Prior;
+        case SDLK_PAGEDOWN: return vk::Next;
+        case SDLK_END: return vk::End;
+        case SDLK_HOME: return vk::Home;
+        case SDLK_LEFT: return vk::Left;
+        case SDLK_UP: return vk::Up;
+        case SDLK_RIGHT: return vk::Right;
+        case SDLK_DOWN: return vk::Down;
+        case SDLK_INSERT: return vk::Insert;
+        case SDLK_DELETE: return vk::Delete;
+        case SDLK_PAUSE: return vk::Pause;
+        case SDLK_CAPSLOCK: return vk::Capital;
+        case SDLK_LSHIFT: return vk::LShift;
+        case SDLK_RSHIFT: return vk::RShift;
+        case SDLK_LCTRL: return vk::LControl;
+        case SDLK_RCTRL: return vk::RControl;
+        case SDLK_LALT: return vk::LMenu;
+        case SDLK_RALT: return vk::RMenu;
+        case SDLK_KP_MULTIPLY: return vk::Multiply;
+        case SDLK_KP_PLUS: return vk::Add;
+        case SDLK_KP_MINUS: return vk::Subtract;
+        case SDLK_KP_PERIOD: return vk::Decimal;
+        case SDLK_KP_DIVIDE: return vk::Divide;
+        case SDLK_SEMICOLON: return 0xBA;
+        case SDLK_EQUALS: return 0xBB;
+        case SDLK_COMMA: return 0xBC;
+        case SDLK_MINUS: return 0xBD;
+        case SDLK_PERIOD: return 0xBE;
+        case SDLK_SLASH: return 0xBF;
+        case SDLK_BACKQUOTE: return 0xC0;
+        case SDLK_LEFTBRACKET: return 0xDB;
+        case SDLK_BACKSLASH: return 0xDC;
+        case SDLK_RIGHTBRACKET: return 0xDD;
+        case SDLK_QUOTE: return 0xDE;
+        default: return 0;
+    }
+}
+
+// Runs a program with an argument vector (never through a shell) and returns its exit status and
+// what it printed; -1 when it could not be started.
+int runProgram(const std::vector<std::string>& argv, std::string& output) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (rc != 0) {
+        close(pipeFds[0]);
+        return -1;
+    }
+    std::array<char, 4096> buf;
+    ssize_t n;
+    while ((n = read(pipeFds[0], buf.data(), buf.size())) > 0) output.append(buf.data(), static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(std::string programFolder) : programFolder_(std::move(programFolder)) {
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    videoReady_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
+    if (videoReady_ && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) openController();
+}
+
+SdlPlatform::~SdlPlatform() {
+    stopMusic();
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& [name, chunk] : waves_) Mix_FreeChunk(chunk);
+    if (audioOpen_) Mix_CloseAudio();
+    if (controller_) SDL_GameControllerClose(controller_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+std::uint32_t SdlPlatform::tickCount() { return kTickBase + SDL_GetTicks(); }
+
+void SdlPlatform::sleep(std::uint32_t ms) { SDL_Delay(ms); }
+
+bool SdlPlatform::keyHeld(KeyCode key) {
+    switch (key) {
+        case vk::Shift: return held_.count(vk::LShift) || held_.count(vk::RShift);
+        case vk::Control: return held_.count(vk::LControl) || held_.count(vk::RControl);
+        case vk::Menu: return held_.count(vk::LMenu) || held_.count(vk::RMenu);
+        default: return held_.count(key) != 0;
+    }
+}
+
+ShiftState SdlPlatform::shiftState() const {
+    SDL_Keymod m = SDL_GetModState();
+    return {(m & KMOD_SHIFT) != 0, (m & KMOD_CTRL) != 0, (m & KMOD_ALT) != 0};
+}
+
+void SdlPlatform::openController() {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i)) {
+            controller_ = SDL_GameControllerOpen(i);
+            if (controller_) return;
+        }
+}
+
+std::uint64_t SdlPlatform::joystickStates() {
+    if (!controller_) return 0;
+    std::uint64_t s = 0;
+    auto set = [&](int state) { s |= std::uint64_t{1} << state; };
+    // The stick counts past half its travel; the pad counts as the stick.
+    const int threshold = 16384;
+    int x = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX);
+    int y = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY);
+    if (y < -threshold || SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_UP)) set(0);
+    if (y > threshold || SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) set(1);
+    if (x < -threshold || SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) set(2);
+    if (x > threshold || SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) set(3);
+    int button = 0;
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX && button < 32; ++b) {
+        if (b >= SDL_CONTROLLER_BUTTON_DPAD_UP && b <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT) continue;
+        if (SDL_GameControllerGetButton(controller_, static_cast<SDL_GameControllerButton>(b))) set(4 + button);
+        ++button;
+    }
+    return s;
+}
+
+bool SdlPlatform::initDisplay(bool fullScreen) {
+    if (!videoReady_) return false;
+    if (!window_) {
+        window_ = SDL_CreateWindow("Trivok", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Surface::kWidth,
+                                   Surface::kHeight, SDL_WINDOW_HIDDEN);
+        if (!window_) return false;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) return false;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_RenderSetLogicalSize(renderer_, Surface::kWidth, Surface::kHeight);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Surface::kWidth,
+                                     Surface::kHeight);
+        if (!texture_) return false;
+        SDL_ShowWindow(window_);
+    }
+    if (fullScreen && !fullScreen_) {
+        SDL_GetWindowPosition(window_, &windowX_, &windowY_);
+        placementSaved_ = true;
+    }
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    if (!fullScreen && fullScreen_ && placementSaved_) SDL_SetWindowPosition(window_, windowX_, windowY_);
+    fullScreen_ = fullScreen;
+    SDL_ShowCursor(SDL_DISABLE);
+    return true;
+}
+
+void SdlPlatform::finalizeDisplay() {}
+
+bool SdlPlatform::canDraw() { return window_ && renderer_ && texture_ && !minimized_; }
+
+void SdlPlatform::present(const Surface& surface) {
+    if (!canDraw()) return;
+    SDL_UpdateTexture(texture_, nullptr, surface.pixels().data(), surface.width() * 4);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlPlatform::hideCursor() {
+    if (videoReady_) SDL_ShowCursor(SDL_DISABLE);
+}
+
+bool SdlPlatform::saveScreenshot(const std::string& path) {
+    if (!renderer_) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    std::vector<Color> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return false;
+    for (Color& c : pixels) c &= 0xFFFFFF;
+    return writePngFile(path, w, h, pixels);
+}
+
+bool SdlPlatform::openAudio() {
+    if (audioOpen_) return true;
+    if (audioFailed_) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        audioFailed_ = true;
+        return false;
+    }
+    Mix_Init(MIX_INIT_MID);
+    Mix_AllocateChannels(16);
+    audioOpen_ = true;
+    return true;
+}
+
+bool SdlPlatform::startSound() {
+    if (!openAudio()) return false;
+    if (waves_.empty())
+        for (const ResourceData& r : embeddedResources()) {
+            if (r.name.rfind("sounds/", 0) != 0 || r.name.size() < 11) continue;
+            std::string name = toLowerAscii(r.name.substr(7, r.name.size() - 11));
+            SDL_RWops* rw = SDL_RWFromConstMem(r.data, static_cast<int>(r.size));
+            if (Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr) waves_[name] = chunk;
+        }
+    effectsRunning_ = true;
+    return true;
+}
+
+void SdlPlatform::stopSound() {
+    if (audioOpen_) Mix_HaltChannel(-1);
+    effectsRunning_ = false;
+}
+
+void SdlPlatform::playWave(std::string_view name) {
+    if (!effectsRunning_) return;
+    auto it = waves_.find(toLowerAscii(name));
+    // Effects overlap: any free channel takes the wave, and nothing waits for it.
+    if (it != waves_.end()) Mix_PlayChannel(-1, it->second, 0);
+}
+
+bool SdlPlatform::openMusic(const std::string& path) {
+    if (!openAudio()) return false;
+    if (music_) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+    music_ = Mix_LoadMUS(path.c_str());
+    return music_ != nullptr;
+}
+
+bool SdlPlatform::playMusic() { return music_ && Mix_PlayMusic(music_, 0) == 0; }
+
+void SdlPlatform::stopMusic() {
+    if (audioOpen_) Mix_HaltMusic();
+}
+
+bool SdlPlatform::musicStopped() { return !audioOpen_ || Mix_PlayingMusic() == 0; }
+
+MsgAnswer SdlPlatform::messageBox(const std::string& text, MsgIcon icon, unsigned buttons) {
+    struct Choice {
+        unsigned bit;
+        MsgAnswer answer;
+        const char* label;
+    };
+    static const Choice choices[] = {{BtnYes, MsgAnswer::Yes, "Yes"},
+                                     {BtnNo, MsgAnswer::No, "No"},
+                                     {BtnOK, MsgAnswer::OK, "OK"},
+                                     {BtnRetry, MsgAnswer::Retry, "Retry"},
+                                     {BtnCancel, MsgAnswer::Cancel, "Cancel"}};
+    MsgAnswer closing = closeAnswer(buttons);
+    std::vector<SDL_MessageBoxButtonData> data;
+    for (const Choice& c : choices)
+        if (buttons & c.bit) {
+            Uint32 flags = 0;
+            if (data.empty()) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+            if (c.answer == closing) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+            data.push_back({flags, static_cast<int>(c.answer), c.label});
+        }
+    Uint32 flags = icon == MsgIcon::Error ? SDL_MESSAGEBOX_ERROR
+                   : icon == MsgIcon::Warning ? SDL_MESSAGEBOX_WARNING
+                                              : SDL_MESSAGEBOX_INFORMATION;
+    SDL_MessageBoxData box{flags, window_, "Trivok", text.c_str(), static_cast<int>(data.size()), data.data(), nullptr};
+    int pressed = -1;
+    if (!videoReady_ || SDL_ShowMessageBox(&box, &pressed) != 0) {
+        std::cerr << text << "\n";
+        return closing;
+    }
+    if (pressed < 0) return closing;
+    return static_cast<MsgAnswer>(pressed);
+}
+
+std::optional<std::string> SdlPlatform::fileDialog(const FileDialogRequest& request) {
+    std::vector<std::string> argv = {"zenity", "--file-selection"};
+    if (request.save) argv.push_back("--save");
+    if (!request.title.empty()) argv.push_back("--title=" + request.title);
+    if (!request.pattern.empty()) argv.push_back("--file-filter=" + request.filterName + " | " + request.pattern);
+    argv.push_back("--file-filter=All files | *");
+    std::string output;
+    int status = runProgram(argv, output);
+    if (status != 0) return std::nullopt;  // 1: cancelled; anything else: no dialog could be shown
+    while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
+    if (output.empty()) return std::nullopt;
+    if (!request.defaultExt.empty() && std::filesystem::path(output).extension().empty())
+        output += "." + request.defaultExt;
+    return output;
+}
+
+int SdlPlatform::run(WindowEvents& window) {
+    auto guarded = [&](auto&& step) {
+        try {
+            step();
+        } catch (const std::exception& ex) {
+            window.reportError(ex.what());
+        }
+    };
+    guarded([&] { window.FormShow(); });
+    int frame = 0;
+    std::uint32_t nextFrame = SDL_GetTicks() + kFrameMs;
+    auto closeQuery = [&] {
+        bool ok = true;
+        guarded([&] { ok = window.FormCloseQuery(); });
+        return ok;
+    };
+    while (!terminated_) {
+        if (closeRequested_) {
+            closeRequested_ = false;
+            if (closeQuery()) break;
+        }
+        SDL_Event e;
+        std::uint32_t now = SDL_GetTicks();
+        int wait = static_cast<int>(nextFrame - now);
+        if (wait > 0 && SDL_WaitEventTimeout(&e, wait)) {
+            switch (e.type) {
+                case SDL_QUIT: closeRequested_ = true; break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) active_ = true;
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) active_ = false;
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized_ = true;
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) minimized_ = false;
+                    break;
+                case SDL_KEYDOWN: {
+                    KeyCode key = toKeyCode(e.key.keysym.sym);
+                    if (!key) break;
+                    held_.insert(key);
+                    ShiftState s = shiftState();
+                    guarded([&] { window.FormKeyDown(key, s); });
+                    // Alt+F4 belongs to the window system; without a window manager we close ourselves.
+                    if (key == vk::F4 && s.alt) closeRequested_ = true;
+                    // Keys that type control characters arrive as key presses too.
+                    if (key == vk::Return || key == vk::Back || key == vk::Escape || key == vk::Tab) {
+                        char c = *keyCharacter(key, false);
+                        guarded([&] { window.FormKeyPress(c); });
+                    }
+                    break;
+                }
+                case SDL_KEYUP: held_.erase(toKeyCode(e.key.keysym.sym)); break;
+                case SDL_TEXTINPUT:
+                    for (char32_t cp : utf8ToCodePoints(e.text.text)) {
+                        int b = codePointToCp1252(cp);
+                        if (b < 0) continue;  // one byte per character: the rest is not taken
+                        guarded([&] { window.FormKeyPress(static_cast<char>(b)); });
+                    }
+                    break;
+                case SDL_CONTROLLERDEVICEADDED:
+                    if (!controller_) openController();
+                    break;
+                default: break;
+            }
+            continue;
+        }
+        now = SDL_GetTicks();
+        if (static_cast<int>(now - nextFrame) < 0) continue;
+        // A late frame does not try to catch up: the game runs one step per timer tick.
+        nextFrame = (static_cast<int>(now - nextFrame) > static_cast<int>(kFrameMs)) ? now + kFrameMs : nextFrame + kFrameMs;
+        if (!active_ || minimized_) continue;
+        ++frame;
+        guarded([&] { window.DXTimer1Timer(); });
+        if (observer_) observer_(frame);
+    }
+    guarded([&] { window.FormDestroy(); });
+    return 0;
+}
+
+int runWindowed(const Options& options, const std::string& home) {
+    std::ofstream trace;
+    if (!options.tracePath.empty()) {
+        trace.open(options.tracePath, std::ios::binary | std::ios::trunc);
+        if (!trace) {
+            std::cerr << "trivok: cannot write the trace " << options.tracePath << "\n";
+            return 2;
+        }
+    }
+    SdlPlatform platform(home);
+    TForm1 form(platform, options.gameArgument, options.seed);
+    if (options.traceDraw) form.recordDraws();
+    TraceOptions traceOptions{options.traceSprites, options.traceDraw};
+    int status = 0;
+    int lastFrame = 0;
+    platform.setFrameObserver([&](int frame) {
+        lastFrame = frame;
+        if (trace.is_open()) trace << traceLine(form, frame, false, traceOptions) << "\n" << std::flush;
+        else form.events = FrameEvents{};
+        for (const auto& [n, file] : options.screenshots)
+            if (n == frame && !platform.saveScreenshot(file)) status = 1;
+        // --frames ends a windowed run too, as if the window had been closed.
+        if (options.frames && frame >= *options.frames) platform.closeWindow();
+    });
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
+    platform.run(form);
+    if (trace.is_open()) trace << traceLine(form, lastFrame, true, traceOptions) << "\n";
+    if (form.displayFailed) return 1;
+    return status;
+}
+
+}  // namespace trivok

@@ -1,0 +1,86 @@
+// The SDL2 front end: the real window, keyboard and joystick, SDL_mixer sound, message boxes,
+// and the file dialogs of the game through zenity.
+#pragma once
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "game/platform/Cli.h"
+#include "game/platform/Platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _SDL_GameController;
+struct Mix_Chunk;
+struct _Mix_Music;
+
+namespace trivok {
+
+class SdlPlatform : public Platform {
+public:
+    explicit SdlPlatform(std::string programFolder);
+    ~SdlPlatform() override;
+
+    std::uint32_t tickCount() override;
+    void sleep(std::uint32_t ms) override;
+    bool keyHeld(KeyCode key) override;
+    std::uint64_t joystickStates() override;
+
+    bool initDisplay(bool fullScreen) override;
+    void finalizeDisplay() override;
+    bool canDraw() override;
+    void present(const Surface& surface) override;
+    void hideCursor() override;
+
+    bool startSound() override;
+    void stopSound() override;
+    bool soundRunning() override { return effectsRunning_; }
+    void playWave(std::string_view name) override;
+    bool openMusic(const std::string& path) override;
+    bool playMusic() override;
+    void stopMusic() override;
+    bool musicOpen() override { return music_ != nullptr; }
+    bool musicStopped() override;
+
+    MsgAnswer messageBox(const std::string& text, MsgIcon icon, unsigned buttons) override;
+    std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
+
+    std::string programFolder() override { return programFolder_; }
+    int run(WindowEvents& window) override;
+    void closeWindow() override { closeRequested_ = true; }
+    void terminate() override { terminated_ = true; }
+
+    // Called after each frame with its number (for screenshots of what the window shows).
+    void setFrameObserver(std::function<void(int)> observer) { observer_ = std::move(observer); }
+    // Saves what the window shows now as a PNG.
+    bool saveScreenshot(const std::string& path);
+
+private:
+    bool openAudio();
+    void openController();
+    ShiftState shiftState() const;
+
+    std::string programFolder_;
+    bool videoReady_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool fullScreen_ = false;
+    int windowX_ = 0, windowY_ = 0;
+    bool placementSaved_ = false;
+    bool active_ = true, minimized_ = false;
+    std::set<KeyCode> held_;
+    _SDL_GameController* controller_ = nullptr;
+    bool audioOpen_ = false, audioFailed_ = false, effectsRunning_ = false;
+    std::map<std::string, Mix_Chunk*> waves_;
+    _Mix_Music* music_ = nullptr;
+    bool closeRequested_ = false, terminated_ = false;
+    std::function<void(int)> observer_;
+};
+
+// Runs the game in its window; returns the exit status.
+int runWindowed(const Options& options, const std::string& home);
+
+}  // namespace trivok

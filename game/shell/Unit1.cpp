@@ -1,0 +1,288 @@
+// TForm1: start-up, the frame step, the scene machine and the keys that work in every scene.
+#include "game/shell/Unit1.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+#include "shared/Text.h"
+
+namespace trivok {
+
+const PictureList& embeddedPictureList() {
+    static const PictureList list = [] {
+        PictureList l;
+        loadEmbeddedPictures(l);
+        return l;
+    }();
+    return list;
+}
+
+TForm1::TForm1(Platform& p, std::string argument, std::optional<std::uint32_t> seed)
+    : platform(p),
+      ImageList(embeddedPictureList()),
+      DXSpriteEngine(ImageList, Surface::kWidth, Surface::kHeight),
+      firstArgument(std::move(argument)) {
+    random.seed(seed ? *seed : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    installKeyTable();
+    FormCreate();
+}
+
+TForm1::~TForm1() { Draw.setDrawLog(nullptr); }
+
+void TForm1::installKeyTable() {
+    // Up to three keys per input state; the players read 0..3, 6..8, 10, 11 and 13, the Title and
+    // GameOver scenes read button 1 (state 4).
+    DXInput.assign(0, {0x4B, vk::Up, vk::Numpad8});
+    DXInput.assign(1, {0x4A, vk::Down, vk::Numpad2});
+    DXInput.assign(2, {0x48, vk::Left, vk::Numpad4});
+    DXInput.assign(3, {0x4C, vk::Right, vk::Numpad6});
+    DXInput.assign(4, {0x5A, vk::Space, 0});
+    DXInput.assign(5, {0x58, vk::Return, 0});
+    DXInput.assign(6, {0x41, 0, 0});
+    DXInput.assign(7, {0x57, 0, 0});
+    DXInput.assign(8, {0x44, 0, 0});
+    DXInput.assign(9, {vk::Return, 0, 0});
+    DXInput.assign(10, {vk::Tab, 0, 0});
+    DXInput.assign(11, {0x53, 0, 0});
+    DXInput.assign(12, {vk::F2, 0, 0});
+    DXInput.assign(13, {vk::Shift, 0, 0});
+}
+
+void TForm1::FormCreate() {
+    language = userDefaultLanguage();
+    texts.fill();
+    lastTypedKey = '*';
+    typedRepeat = 0;
+    userMapIndex = 255;
+    previousScene = Title;
+    game.ownMapsMode = false;
+    creditsMode = false;
+    loadSettings();
+    menuSelected = 1;
+    menuCurrent = 0;
+    platform.hideCursor();
+    nameEditPlayer = 0;
+    nameEditActive = false;
+    game.impulseFactor = 1.0;
+    game.playerCount = 1;
+    game.newGamePending = false;
+    game.freshLevel = false;
+    if (!platform.initDisplay(false)) {
+        displayFailed = true;
+        showMessage(text(TextId::MsgDisplayInitFailed), MsgIcon::Error, BtnOK);
+        platform.closeWindow();
+    }
+    // The 256-colour table only matters in palette display modes, which this display never uses.
+    switchScene(Title);
+}
+
+void TForm1::loadSettings() {
+    // Without a settings file: player names from the start language, music, effects and
+    // backgrounds on, windowed.
+    game.players[1].name = text(TextId::TxtNoName);
+    game.players[2].name = text(TextId::TxtNoName) + " 2";
+    game.lastFps = 10;
+    startFullScreen = false;
+    buildMenus(menus, texts, language);
+    menuCaption(2, kSoundMusicItem) = text(TextId::TxtMusicOn);
+    menuCaption(2, kSoundEffectsItem) = text(TextId::TxtEffectsOn);
+    menuCaption(0, kMainBackgroundsItem) = text(TextId::TxtBackgroundsOn);
+}
+
+void TForm1::FormShow() {
+    if (effectsOn() && !platform.startSound()) {
+        platform.stopSound();
+        menuCaption(2, kSoundMusicItem) = text(TextId::TxtMusicOff);
+        menuCaption(2, kSoundEffectsItem) = text(TextId::TxtEffectsOff);
+    }
+    DXTimer1.reset(platform.tickCount());
+}
+
+bool TForm1::musicOn() const { return menus[2].items[kSoundMusicItem].caption == text(TextId::TxtMusicOn); }
+bool TForm1::effectsOn() const { return menus[2].items[kSoundEffectsItem].caption == text(TextId::TxtEffectsOn); }
+bool TForm1::backgroundsOn() const { return menus[0].items[kMainBackgroundsItem].caption == text(TextId::TxtBackgroundsOn); }
+
+void TForm1::resetSceneClock() {
+    sceneElapsedMs = 0;
+    lastTick = platform.tickCount();
+}
+
+void TForm1::updateSceneClock() {
+    std::uint32_t now = platform.tickCount();
+    if (now != lastTick) {
+        sceneElapsedMs += now - lastTick;
+        lastTick = now;
+    }
+}
+
+void TForm1::leaveScene() {
+    DXInput.Update([this](KeyCode k) { return platform.keyHeld(k); }, platform.joystickStates());
+    switch (scene) {
+        case Title: creditsMode = false; break;
+        case Gameplay: game.currentFps = DXTimer1.FrameRate(); break;
+        case GameOver: game.endReason = 0; break;
+        default: break;
+    }
+}
+
+void TForm1::enterScene() {
+    switch (scene) {
+        case Title: sceneStartTick = platform.tickCount(); break;
+        case Gameplay: gameplayEnter(); break;
+        case Menu:
+            menuSelected = 1;
+            menuCurrent = 0;
+            break;
+        default: break;
+    }
+}
+
+void TForm1::switchScene(std::uint8_t n) { switchScene(n, false); }
+
+void TForm1::switchScene(std::uint8_t n, bool menuReturn) {
+    leaveScene();
+    scene = n;
+    resetSceneClock();
+    gameplayReturnFromMenu_ = menuReturn;
+    enterScene();
+    gameplayReturnFromMenu_ = false;
+}
+
+void TForm1::requestScene(std::uint8_t n) {
+    pendingScene = n;
+    menuReturnPending_ = false;
+}
+
+void TForm1::gameplayEnter() {
+    // The F1 return from the menu resumes the paused level as it was.
+    if (gameplayReturnFromMenu_) return;
+    DXSpriteEngine.Clear();
+    sceneStartTick = platform.tickCount();
+    platform.sleep(500);
+}
+
+void TForm1::requestNewGame() {
+    playEffect("Steam1");
+    game.ownMapsMode = false;
+    game.newGamePending = true;
+    game.gameStartTick = platform.tickCount();
+    switchScene(Gameplay);
+}
+
+void TForm1::toggleFullScreen() {
+    const std::string& caption = menuCaption(0, kMainFullScreenItem);
+    bool toFullScreen = caption == texts.get(0, TextId::TxtFullScreenOff) || caption == texts.get(1, TextId::TxtFullScreenOff);
+    menuCaption(0, kMainFullScreenItem) = text(toFullScreen ? TextId::TxtFullScreenOn : TextId::TxtFullScreenOff);
+    platform.finalizeDisplay();
+    if (!platform.initDisplay(toFullScreen))
+        throw std::runtime_error(cp1252ToUtf8(text(TextId::MsgDisplayInitFailed)));
+}
+
+void TForm1::playEffect(std::string_view name) {
+    events.sounds.emplace_back(name);
+    if (!platform.soundRunning()) return;
+    platform.playWave(toLowerAscii(name));
+}
+
+void TForm1::playMusic(std::string_view name, bool loop) {
+    std::string folder = platform.programFolder();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    musicFile = folder + std::string(name) + ".mid";
+    if (!musicOn()) return;
+    platform.stopMusic();
+    if (!platform.openMusic(musicFile)) {
+        showMessage(text(TextId::MsgMediaPlayerFailed), MsgIcon::Warning, BtnOK);
+        return;
+    }
+    musicLoop = loop;
+    if (!platform.playMusic()) showMessage(text(TextId::MsgMediaPlayerFailed), MsgIcon::Warning, BtnOK);
+}
+
+MsgAnswer TForm1::showMessage(const std::string& cp1252Text, MsgIcon icon, unsigned buttons) {
+    std::string utf8 = cp1252ToUtf8(cp1252Text);
+    MsgAnswer answer = platform.messageBox(utf8, icon, buttons);
+    events.dialogs.push_back({"message", utf8, std::string(answerName(answer))});
+    return answer;
+}
+
+void TForm1::reportError(const std::string& message) {
+    MsgAnswer answer = platform.messageBox(message, MsgIcon::Error, BtnOK);
+    events.dialogs.push_back({"message", message, std::string(answerName(answer))});
+}
+
+void TForm1::titleTick() {
+    Draw.Fill(rgb(0, 0, 0));
+    Draw.DrawPattern(ImageList.Find("trivok"), 0, 250, 20);
+    DXInput.Update([this](KeyCode k) { return platform.keyHeld(k); }, platform.joystickStates());
+    if (DXInput.held(4)) {
+        switchScene(Menu);
+        playEffect("boom");
+    }
+}
+
+void TForm1::DXTimer1Timer() {
+    DXTimer1.frame(platform.tickCount());
+    DXInput.Update([this](KeyCode k) { return platform.keyHeld(k); }, platform.joystickStates());
+    if (!platform.canDraw()) return;
+    switch (scene) {
+        case Title: titleTick(); break;
+        default: break;
+    }
+    if (pendingScene != SceneNone) {
+        std::uint8_t target = pendingScene;
+        bool menuReturn = menuReturnPending_;
+        menuReturnPending_ = false;
+        switchScene(target, menuReturn);
+        pendingScene = SceneNone;
+    }
+    if (musicLoop && platform.musicOpen() && platform.musicStopped() && menuCaption(2, kSoundMusicItem) != text(TextId::TxtMusicOff)) {
+        if (platform.openMusic(musicFile)) platform.playMusic();
+    }
+    game.xStep = 15;
+    if (startFullScreen) {
+        startFullScreen = false;
+        toggleFullScreen();
+    }
+    platform.present(Draw);
+}
+
+void TForm1::FormKeyDown(KeyCode key, ShiftState shift) {
+    const bool ctrlAlt = shift.ctrl && shift.alt;
+    if (key == vk::Multiply && ctrlAlt) {
+        // Level skip.
+        game.levelState.number = static_cast<std::uint16_t>(game.levelState.number + 1);
+        game.freshLevel = true;
+        requestScene(Gameplay);
+        platform.present(Draw);
+    }
+    if (key == vk::Divide && ctrlAlt) {
+        for (int p = 1; p <= 2; ++p)
+            game.players[static_cast<std::size_t>(p)].lives =
+                static_cast<std::int8_t>(static_cast<std::uint8_t>(game.players[static_cast<std::size_t>(p)].lives) + 5);
+    }
+    if (key == vk::F1) {
+        if (scene != Menu) {
+            requestScene(Menu);
+            nameEditActive = false;
+            previousScene = scene;
+        } else if (menuCurrent == 3) {
+            requestNewGame();
+        } else {
+            requestScene(previousScene);
+            menuReturnPending_ = true;
+            previousScene = Menu;
+        }
+        playEffect("menu");
+    }
+    if (key == vk::F2) requestNewGame();
+    if (key == vk::F4 && !shift.alt) toggleFullScreen();
+}
+
+void TForm1::FormKeyPress(char) {}
+
+bool TForm1::FormCloseQuery() { return true; }
+
+void TForm1::FormDestroy() {}
+
+}  // namespace trivok

@@ -1,0 +1,133 @@
+// TForm1, the game's window: it owns every component of the game and runs everything from one
+// frame timer through the scene machine (Title, Gameplay, GameOver, Menu).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/platform/Platform.h"
+#include "game/play/GameState.h"
+#include "game/shell/Menus.h"
+#include "game/shell/Texts.h"
+#include "shared/Input.h"
+#include "shared/Picture.h"
+#include "shared/Sprite.h"
+#include "shared/Surface.h"
+
+namespace trivok {
+
+enum SceneId : std::uint8_t { SceneNone = 0, Title = 1, Gameplay = 2, GameOver = 3, Menu = 4 };
+
+// What one frame did that a trace reports: effects and dialogs requested.
+struct DialogRecord {
+    std::string kind;  // "message" or "file"
+    std::string text;  // UTF-8
+    std::string answer;
+};
+
+struct FrameEvents {
+    std::vector<std::string> sounds;
+    std::vector<DialogRecord> dialogs;
+    std::vector<DrawRecord> draws;
+};
+
+// The pictures embedded in the program, decoded once and shared read-only by every window.
+const PictureList& embeddedPictureList();
+
+class TForm1 : public WindowEvents {
+public:
+    // firstArgument: the game's own argument ("-debug" or a map file; empty for none).
+    TForm1(Platform& platform, std::string firstArgument, std::optional<std::uint32_t> seed = std::nullopt);
+    ~TForm1() override;
+
+    // Window events.
+    void FormCreate();
+    void FormShow() override;
+    void FormKeyDown(KeyCode key, ShiftState shift) override;
+    void FormKeyPress(char key) override;
+    void DXTimer1Timer() override;
+    bool FormCloseQuery() override;
+    void FormDestroy() override;
+    void reportError(const std::string& message) override;
+
+    // The scene machine.
+    void switchScene(std::uint8_t n);
+    void resetSceneClock();
+    void updateSceneClock();
+    void requestNewGame();
+    void toggleFullScreen();
+    // Requests a switch that the frame step carries out after the scene step.
+    void requestScene(std::uint8_t n);
+
+    // Texts of the current language.
+    const std::string& text(TextId id) const { return texts.get(language, id); }
+    // Effects and songs.
+    void playEffect(std::string_view name);
+    void playMusic(std::string_view name, bool loop);
+    // Dialogs through the platform, remembered for the trace.
+    MsgAnswer showMessage(const std::string& cp1252Text, MsgIcon icon, unsigned buttons);
+
+    // Menu captions that hold option states.
+    std::string& menuCaption(int menu, int item) { return menus[static_cast<std::size_t>(menu)].items[static_cast<std::size_t>(item)].caption; }
+    bool musicOn() const;
+    bool effectsOn() const;
+    bool backgroundsOn() const;
+
+    // Components.
+    Platform& platform;
+    const PictureList& ImageList;
+    Surface Draw;
+    SpriteEngine DXSpriteEngine;
+    InputStates DXInput;
+    FrameRateMeter DXTimer1;
+
+    // Window fields.
+    std::uint8_t scene = SceneNone;
+    std::uint8_t pendingScene = SceneNone;
+    std::uint8_t previousScene = Title;
+    std::uint32_t sceneElapsedMs = 0;
+    std::uint32_t lastTick = 0;
+
+    // Shell state.
+    std::string firstArgument;
+    std::uint8_t language = 0;
+    TextTable texts;
+    MenuSet menus{};
+    std::uint8_t menuCurrent = 0;
+    std::uint8_t menuSelected = 1;
+    bool nameEditActive = false;
+    std::uint8_t nameEditPlayer = 0;
+    char lastTypedKey = '*';
+    std::uint8_t typedRepeat = 0;
+    std::int32_t userMapIndex = 255;
+    bool creditsMode = false;
+    std::uint32_t sceneStartTick = 0;
+    bool startFullScreen = false;
+    std::string musicFile;
+    bool musicLoop = false;
+    bool displayFailed = false;
+
+    GameState game;
+    std::mt19937 random;
+
+    // Recorded for the trace since it was last taken.
+    FrameEvents events;
+    // Logs every text and picture drawn into events.draws.
+    void recordDraws() { Draw.setDrawLog(&events.draws); }
+
+private:
+    void loadSettings();
+    void installKeyTable();
+    void switchScene(std::uint8_t n, bool menuReturn);
+    void leaveScene();
+    void enterScene();
+    void titleTick();
+    void gameplayEnter();
+    bool menuReturnPending_ = false;       // the pending switch is F1 closing the menu
+    bool gameplayReturnFromMenu_ = false;  // the switch under way is that return
+};
+
+}  // namespace trivok

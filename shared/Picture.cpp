@@ -1,0 +1,125 @@
+// Pictures: lookup by name, PNG decoding and the catalogue of embedded pictures.
+#include "shared/Picture.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "shared/Resources.h"
+#include "shared/Text.h"
+
+namespace trivok {
+
+int Picture::PatternCount() const {
+    int pw = PatternWidth(), ph = PatternHeight();
+    if (pw <= 0 || ph <= 0) return 0;
+    return (width / pw) * (height / ph);
+}
+
+PictureNotFound::PictureNotFound(std::string_view name)
+    : std::runtime_error("Image '" + std::string(name) + "' not found") {}
+
+void PictureList::add(Picture picture) { pictures_.push_back(std::make_unique<Picture>(std::move(picture))); }
+
+const Picture* PictureList::tryFind(std::string_view name) const {
+    for (const auto& p : pictures_)
+        if (equalsIgnoreCase(p->name, name)) return p.get();
+    return nullptr;
+}
+
+const Picture& PictureList::Find(std::string_view name) const {
+    if (const Picture* p = tryFind(name)) return *p;
+    throw PictureNotFound(name);
+}
+
+std::vector<Color> PictureList::colorTable() const {
+    static const Color standard[16] = {rgb(0, 0, 0),       rgb(128, 0, 0),   rgb(0, 128, 0),   rgb(128, 128, 0),
+                                       rgb(0, 0, 128),     rgb(128, 0, 128), rgb(0, 128, 128), rgb(128, 128, 128),
+                                       rgb(192, 192, 192), rgb(255, 0, 0),   rgb(0, 255, 0),   rgb(255, 255, 0),
+                                       rgb(0, 0, 255),     rgb(255, 0, 255), rgb(0, 255, 255), rgb(255, 255, 255)};
+    std::vector<Color> table(standard, standard + 16);
+    std::map<Color, std::size_t> counts;
+    for (const auto& p : pictures_)
+        for (Color c : p->pixels) ++counts[c];
+    std::vector<std::pair<std::size_t, Color>> byCount;
+    for (auto [c, n] : counts)
+        if (std::find(table.begin(), table.end(), c) == table.end()) byCount.push_back({n, c});
+    std::stable_sort(byCount.begin(), byCount.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < byCount.size() && table.size() < 256; ++i) table.push_back(byCount[i].second);
+    table.resize(256, 0);
+    return table;
+}
+
+bool decodePng(const std::uint8_t* data, std::size_t size, Picture& out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size)) return false;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> buffer(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    for (std::size_t i = 0; i < out.pixels.size(); ++i)
+        out.pixels[i] = rgb(buffer[i * 3], buffer[i * 3 + 1], buffer[i * 3 + 2]);
+    return true;
+}
+
+bool writePngFile(const std::string& path, int width, int height, const std::vector<Color>& pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return false;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> buffer(pixels.size() * 3);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        buffer[i * 3] = static_cast<std::uint8_t>(pixels[i] >> 16);
+        buffer[i * 3 + 1] = static_cast<std::uint8_t>(pixels[i] >> 8);
+        buffer[i * 3 + 2] = static_cast<std::uint8_t>(pixels[i]);
+    }
+    std::string tmp = path + ".tmp";
+    if (!png_image_write_to_file(&image, tmp.c_str(), 0, buffer.data(), 0, nullptr)) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+void loadEmbeddedPictures(PictureList& list) {
+    const ResourceData* catalogue = findResource("pictures/pictures.txt");
+    if (!catalogue) throw std::runtime_error("The picture catalogue is missing");
+    std::istringstream in(std::string(reinterpret_cast<const char*>(catalogue->data), catalogue->size));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name, file, transparent;
+        int pw = 0, ph = 0, count = 0;
+        if (!(fields >> name >> file >> pw >> ph >> count >> transparent)) continue;
+        const ResourceData* res = findResource("pictures/" + file);
+        Picture pic;
+        // A picture that is missing or broken stays out of the list: drawing it then reports
+        // "Image '...' not found" where it is used, and the game goes on.
+        if (!res || !decodePng(res->data, res->size, pic)) continue;
+        pic.name = name;
+        pic.patternWidth = pw;
+        pic.patternHeight = ph;
+        if (transparent != "opaque" && transparent.size() == 7 && transparent[0] == '#')
+            pic.transparentColor = static_cast<Color>(std::stoul(transparent.substr(1), nullptr, 16));
+        list.add(std::move(pic));
+    }
+}
+
+}  // namespace trivok

@@ -1,0 +1,65 @@
+// A picture of the picture list: pixels, pattern size and colour key, and the list that finds
+// pictures by name without regard to letter case.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trivok {
+
+using Color = std::uint32_t;  // 0x00RRGGBB
+constexpr Color rgb(int r, int g, int b) {
+    return (static_cast<Color>(r & 0xFF) << 16) | (static_cast<Color>(g & 0xFF) << 8) | static_cast<Color>(b & 0xFF);
+}
+
+struct Picture {
+    std::string name;
+    int width = 0, height = 0;
+    int patternWidth = 0, patternHeight = 0;  // 0: the whole picture is one pattern
+    std::optional<Color> transparentColor;    // pixels of this colour are not drawn; none: opaque
+    std::vector<Color> pixels;                // width x height, row by row
+
+    int PatternWidth() const { return patternWidth > 0 ? patternWidth : width; }
+    int PatternHeight() const { return patternHeight > 0 ? patternHeight : height; }
+    // Patterns are numbered row by row: (width div pattern width) x (height div pattern height).
+    int PatternCount() const;
+    Color pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+};
+
+// Raised by a lookup of a name the list does not hold; the message is "Image '<name>' not found".
+class PictureNotFound : public std::runtime_error {
+public:
+    explicit PictureNotFound(std::string_view name);
+};
+
+class PictureList {
+public:
+    void add(Picture picture);
+    // Finds a picture ignoring letter case; throws PictureNotFound.
+    const Picture& Find(std::string_view name) const;
+    const Picture* tryFind(std::string_view name) const;
+    std::size_t size() const { return pictures_.size(); }
+    const std::vector<std::unique_ptr<Picture>>& all() const { return pictures_; }
+
+    // The 256-colour table for palette display modes: the 16 standard colours first, then the
+    // most frequent colours of the pictures.
+    std::vector<Color> colorTable() const;
+
+private:
+    std::vector<std::unique_ptr<Picture>> pictures_;  // stable addresses: sprites keep pointers
+};
+
+// Decodes a PNG held in memory into a picture (RGB; alpha is dropped). Returns false on bad data.
+bool decodePng(const std::uint8_t* data, std::size_t size, Picture& out);
+// Writes 0x00RRGGBB pixels as an RGB PNG, through a temporary file renamed over the target.
+bool writePngFile(const std::string& path, int width, int height, const std::vector<Color>& pixels);
+
+// Loads every picture the catalogue "pictures/pictures.txt" of the embedded resources names.
+// Throws std::runtime_error when the catalogue itself is missing.
+void loadEmbeddedPictures(PictureList& list);
+
+}  // namespace trivok

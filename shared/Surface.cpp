@@ -1,0 +1,83 @@
+// Drawing into the 800 x 600 surface.
+#include "shared/Surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "shared/Font.h"
+#include "shared/Text.h"
+
+namespace trivok {
+
+Surface::Surface(int width, int height)
+    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0),
+      fonts_(std::make_unique<FontLibrary>()) {}
+
+Surface::~Surface() = default;
+
+void Surface::Fill(Color color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+
+namespace {
+
+// Copies one row of a pattern, skipping the colour key, clipped to the destination row.
+inline void copyRow(const Color* src, int count, Color* dstRow, int dstX, int dstWidth, const std::optional<Color>& key) {
+    int start = std::max(0, -dstX);
+    int end = std::min(count, dstWidth - dstX);
+    if (key) {
+        Color k = *key;
+        for (int i = start; i < end; ++i)
+            if (src[i] != k) dstRow[dstX + i] = src[i];
+    } else if (end > start) {
+        std::copy(src + start, src + end, dstRow + dstX + start);
+    }
+}
+
+}  // namespace
+
+void Surface::DrawPattern(const Picture& picture, int pattern, int x, int y) {
+    if (log_) log_->push_back({false, {}, picture.name, pattern, x, y, 0, 0});
+    if (pattern < 0 || pattern >= picture.PatternCount()) return;
+    int pw = picture.PatternWidth(), ph = picture.PatternHeight();
+    int perRow = picture.width / pw;
+    int sx = (pattern % perRow) * pw, sy = (pattern / perRow) * ph;
+    for (int r = 0; r < ph; ++r) {
+        int dy = y + r;
+        if (dy < 0 || dy >= height_) continue;
+        const Color* src = &picture.pixels[static_cast<std::size_t>(sy + r) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(sx)];
+        copyRow(src, pw, &pixels_[static_cast<std::size_t>(dy) * static_cast<std::size_t>(width_)], x, width_, picture.transparentColor);
+    }
+}
+
+void Surface::DrawWave(const Picture& picture, int pattern, int x, int y, int amplitude, int wavelength, int phase) {
+    if (log_) log_->push_back({false, {}, picture.name, pattern, x, y, 0, 0});
+    if (pattern < 0 || pattern >= picture.PatternCount() || wavelength == 0) return;
+    int pw = picture.PatternWidth(), ph = picture.PatternHeight();
+    int perRow = picture.width / pw;
+    int sx = (pattern % perRow) * pw, sy = (pattern / perRow) * ph;
+    int step = 256 / wavelength;
+    for (int r = 0; r < ph; ++r) {
+        int dy = y + r;
+        if (dy < 0 || dy >= height_) continue;
+        double angle = 2.0 * std::numbers::pi * (phase + step * r) / 256.0;
+        int shift = static_cast<int>(std::trunc(amplitude * std::sin(angle)));
+        const Color* src = &picture.pixels[static_cast<std::size_t>(sy + r) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(sx)];
+        copyRow(src, pw, &pixels_[static_cast<std::size_t>(dy) * static_cast<std::size_t>(width_)], x + shift, width_, picture.transparentColor);
+    }
+}
+
+void Surface::TextOut(int x, int y, std::string_view text, const TextStyle& style) {
+    if (log_) log_->push_back({true, std::string(text), {}, 0, x, y, style.size, style.color});
+    std::u32string cps;
+    cps.reserve(text.size());
+    for (char c : text) cps += cp1252ToCodePoint(static_cast<unsigned char>(c));
+    fonts_->draw(cps, style.fontName, style.size, style.color, x, y, pixels_.data(), width_, height_);
+}
+
+int Surface::TextWidth(std::string_view text, const TextStyle& style) {
+    std::u32string cps;
+    for (char c : text) cps += cp1252ToCodePoint(static_cast<unsigned char>(c));
+    return fonts_->measure(cps, style.fontName, style.size);
+}
+
+}  // namespace trivok

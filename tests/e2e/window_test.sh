@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Starts the game in a real window, presses F1 and F2 with xdotool and checks the trace and a
+# screenshot of what the window showed.
+set -euo pipefail
+trivok="$1"
+pngcheck="$2"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
+
+timeout 60 "$trivok" --home "$work" --frames 200 --trace "$work/t.jsonl" --screenshot 20:"$work/title.png" &
+pid=$!
+win=$(xdotool search --sync --onlyvisible --name '^Trivok$' | head -n 1)
+sleep 2
+xdotool windowfocus --sync "$win" key F1
+sleep 1
+xdotool windowfocus --sync "$win" key F2
+wait "$pid"
+
+scene_after() {  # the scene of the last trace line that has a sound $1
+  grep "\"sounds\":\[[^]]*\"$1\"" "$work/t.jsonl" | tail -n 1 | sed 's/.*"scene":\([0-9]\).*/\1/'
+}
+[ "$(scene_after menu)" = "4" ] || { echo "F1 did not open the menu"; cat "$work/t.jsonl" | head -3; exit 1; }
+[ "$(scene_after Steam1)" = "2" ] || { echo "F2 did not start a game"; exit 1; }
+grep -q '"end":true' "$work/t.jsonl" || { echo "no closing trace line"; exit 1; }
+
+info=$("$pngcheck" "$work/title.png" 400,100)
+echo "$info"
+echo "$info" | grep -q '^800x600$' || { echo "screenshot is not 800 x 600"; exit 1; }
+lit=$(echo "$info" | sed -n 's/^lit=//p')
+[ "$lit" -gt 5000 ] || { echo "the title screen shows nothing"; exit 1; }
+echo "window test passed"

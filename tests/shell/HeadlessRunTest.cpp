@@ -1,0 +1,97 @@
+// Whole headless runs through the program's own entry: script in, trace and screenshot out.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Harness.h"
+#include "game/platform/Run.h"
+#include "shared/Picture.h"
+
+using namespace trivok;
+using trivok::test::TempFolder;
+
+namespace {
+
+std::vector<std::string> lines(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+std::string field(const std::string& line, const std::string& name) {
+    auto pos = line.find("\"" + name + "\":");
+    if (pos == std::string::npos) return "";
+    pos += name.size() + 3;
+    auto end = line.find_first_of(",}", pos);
+    return line.substr(pos, end - pos);
+}
+
+struct HeadlessCase {
+    TempFolder dir;
+    std::vector<std::string> trace;
+    int status = -1;
+    int go(const std::string& script, std::vector<std::string> extra = {}) {
+        std::ofstream(dir.path() / "s.txt") << script;
+        std::vector<std::string> args = {"--headless", "--seed", "5", "--script", (dir.path() / "s.txt").string(),
+                                         "--trace", (dir.path() / "t.jsonl").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::string error;
+        auto o = parseOptions(args, error);
+        EXPECT_TRUE(o) << error;
+        status = runHeadless(*o, dir.path().string());
+        trace = lines(dir.path() / "t.jsonl");
+        return status;
+    }
+};
+
+}  // namespace
+
+TEST(HeadlessRun, ThreeFramesGiveThreeLinesAndAnEndLine) {
+    HeadlessCase r;
+    ASSERT_EQ(r.go("", {"--frames", "3"}), 0);
+    ASSERT_EQ(r.trace.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(field(r.trace[static_cast<std::size_t>(i)], "frame"), std::to_string(i + 1));
+        EXPECT_EQ(field(r.trace[static_cast<std::size_t>(i)], "scene"), "1");
+        EXPECT_EQ(field(r.trace[static_cast<std::size_t>(i)], "tick"), std::to_string(1000050 + 50 * i));
+    }
+    EXPECT_EQ(r.trace[3].rfind("{\"end\":true,", 0), 0u);
+}
+
+TEST(HeadlessRun, F1ShowsTheMenuInItsFrameAndF2LeadsToTheGame) {
+    HeadlessCase r;
+    ASSERT_EQ(r.go("2 tap F1\n4 tap F1\n6 tap F2\n"), 0);
+    ASSERT_EQ(r.trace.size(), 8u);  // frames 1..7 and the end
+    EXPECT_EQ(field(r.trace[0], "scene"), "1");
+    EXPECT_EQ(field(r.trace[1], "scene"), "4");
+    EXPECT_NE(r.trace[1].find("\"sounds\":[\"menu\"]"), std::string::npos);
+    EXPECT_EQ(field(r.trace[3], "scene"), "1");
+    EXPECT_EQ(field(r.trace[5], "scene"), "2");
+}
+
+TEST(HeadlessRun, AltF4ClosesTheWindow) {
+    HeadlessCase r;
+    ASSERT_EQ(r.go("2 press Left Alt\n2 tap F4\n", {"--frames", "10"}), 0);
+    // Frame 1 ran; the close came before frame 2.
+    ASSERT_EQ(r.trace.size(), 2u);
+    EXPECT_EQ(field(r.trace[1], "frame"), "1");
+}
+
+TEST(HeadlessRun, ScreenshotIsAnEightHundredBySixHundredPicture) {
+    HeadlessCase r;
+    auto shot = (r.dir.path() / "f.png").string();
+    ASSERT_EQ(r.go("", {"--frames", "2", "--screenshot", "1:" + shot}), 0);
+    std::ifstream in(shot, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    Picture p;
+    ASSERT_TRUE(decodePng(bytes.data(), bytes.size(), p));
+    EXPECT_EQ(p.width, 800);
+    EXPECT_EQ(p.height, 600);
+}
+
+TEST(HeadlessRun, ABadScriptLineEndsWithStatusTwo) {
+    HeadlessCase r;
+    EXPECT_EQ(r.go("1 tap F1\n2 smash F2\n"), 2);
+}
