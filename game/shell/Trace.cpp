@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "game/actors/Player.h"
 #include "game/shell/Unit1.h"
 #include "shared/Text.h"
 
@@ -81,7 +82,18 @@ std::string traceLine(TForm1& form, int frame, bool end, const TraceOptions& opt
         if (p == 2) o << ",";
         o << "{\"name\":" << jsonString(cp1252ToUtf8(r.name)) << ",\"lives\":" << int{r.lives} << ",\"score\":" << r.score
           << ",\"health\":" << r.health << ",\"dead\":" << boolean(r.dead) << ",\"deathCounted\":" << boolean(r.deathCounted)
-          << ",\"finalTime\":" << r.finalTime << ",\"carriedTime\":" << r.carriedTime << ",\"actor\":null}";
+          << ",\"finalTime\":" << r.finalTime << ",\"carriedTime\":" << r.carriedTime << ",\"actor\":";
+        if (const TPlayerSprite* a = r.sprite) {
+            o << "{\"x\":" << num(a->X) << ",\"y\":" << num(a->Y) << ",\"xSpeed\":" << a->xSpeed
+              << ",\"yImpulse\":" << a->yImpulse << ",\"jumpSpent\":" << boolean(a->jumpSpent)
+              << ",\"jumpCut\":" << boolean(a->jumpCut) << ",\"blocked\":" << boolean(a->blocked)
+              << ",\"reversed\":" << boolean(a->reversed) << ",\"jumpTopY\":" << num(a->jumpTopY)
+              << ",\"picture\":" << (a->Image ? jsonString(a->Image->name) : "null") << ",\"animPos\":" << num(a->AnimPos)
+              << "}";
+        } else {
+            o << "null";
+        }
+        o << "}";
     }
     o << "]";
     o << ",\"menu\":{\"current\":" << int{form.menuCurrent} << ",\"selected\":" << int{form.menuSelected}

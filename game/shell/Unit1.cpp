@@ -154,14 +154,6 @@ void TForm1::requestScene(std::uint8_t n) {
     menuReturnPending_ = false;
 }
 
-void TForm1::gameplayEnter() {
-    // The F1 return from the menu resumes the paused level as it was.
-    if (gameplayReturnFromMenu_) return;
-    DXSpriteEngine.Clear();
-    sceneStartTick = platform.tickCount();
-    platform.sleep(500);
-}
-
 void TForm1::requestNewGame() {
     playEffect("Steam1");
     game.ownMapsMode = false;
@@ -227,6 +219,7 @@ void TForm1::DXTimer1Timer() {
     if (!platform.canDraw()) return;
     switch (scene) {
         case Title: titleTick(); break;
+        case Gameplay: gameplayTick(); break;
         default: break;
     }
     if (pendingScene != SceneNone) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/platform/Platform.h"
+#include "game/play/GameContext.h"
 #include "game/play/GameState.h"
 #include "game/shell/Menus.h"
 #include "game/shell/Texts.h"
@@ -37,7 +38,7 @@ struct FrameEvents {
 // The pictures embedded in the program, decoded once and shared read-only by every window.
 const PictureList& embeddedPictureList();
 
-class TForm1 : public WindowEvents {
+class TForm1 : public WindowEvents, public GameContext {
 public:
     // firstArgument: the game's own argument ("-debug" or a map file; empty for none).
     TForm1(Platform& platform, std::string firstArgument, std::optional<std::uint32_t> seed = std::nullopt);
@@ -64,8 +65,13 @@ public:
 
     // Texts of the current language.
     const std::string& text(TextId id) const { return texts.get(language, id); }
+    // What the actors use.
+    GameState& state() override { return game; }
+    const InputStates& input() const override { return DXInput; }
+    std::uint32_t now() override { return platform.tickCount(); }
+
     // Effects and songs.
-    void playEffect(std::string_view name);
+    void playEffect(std::string_view name) override;
     void playMusic(std::string_view name, bool loop);
     // Dialogs through the platform, remembered for the trace.
     MsgAnswer showMessage(const std::string& cp1252Text, MsgIcon icon, unsigned buttons);
@@ -125,7 +131,13 @@ private:
     void leaveScene();
     void enterScene();
     void titleTick();
+    // The Gameplay scene: entry (builds the level), tick, and the level builder.
     void gameplayEnter();
+    void gameplayTick();
+    void drawScoreLine();
+    void drawDebugOverlay();
+    void buildLevel();
+    bool debugOverlay() const { return firstArgument == "-debug"; }
     bool menuReturnPending_ = false;       // the pending switch is F1 closing the menu
     bool gameplayReturnFromMenu_ = false;  // the switch under way is that return
 };

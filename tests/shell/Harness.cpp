@@ -18,6 +18,19 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ec);
 }
 
+std::string writeMap(const std::filesystem::path& path, const std::vector<MapEntry>& entries) {
+    auto map = layOutMap(entries);
+    if (!map || !writeMapFile(path.string(), *map)) throw std::runtime_error("cannot write " + path.string());
+    return path.string();
+}
+
+std::vector<MapEntry> simpleLevel() {
+    std::vector<MapEntry> e;
+    for (int x = 0; x < 800; x += 32) e.push_back({x, 592, 21});  // grass under the players' feet (they stand at y 548, 42 high)
+    e.push_back({400, 560, 1});
+    return e;
+}
+
 Harness::Harness(std::string argument, bool displayAvailable) : platform({}, home.path().string()) {
     platform.setDisplayAvailable(displayAvailable);
     form = std::make_unique<TForm1>(platform, std::move(argument), 1234u);

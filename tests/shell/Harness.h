@@ -6,6 +6,7 @@
 
 #include "game/platform/Headless.h"
 #include "game/shell/Unit1.h"
+#include "shared/MapFormat.h"
 
 namespace trivok::test {
 
@@ -19,6 +20,11 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Writes a map of the given entries (in the writer's order) and returns its path.
+std::string writeMap(const std::filesystem::path& path, const std::vector<MapEntry>& entries);
+// A small level: a floor of grass along the bottom under the players' start and one heart at (400, 560).
+std::vector<MapEntry> simpleLevel();
 
 class Harness {
 public:

@@ -62,7 +62,8 @@ TEST(HeadlessRun, ThreeFramesGiveThreeLinesAndAnEndLine) {
 
 TEST(HeadlessRun, F1ShowsTheMenuInItsFrameAndF2LeadsToTheGame) {
     HeadlessCase r;
-    ASSERT_EQ(r.go("2 tap F1\n4 tap F1\n6 tap F2\n"), 0);
+    std::string map = trivok::test::writeMap(r.dir.path() / "level.map", trivok::test::simpleLevel());
+    ASSERT_EQ(r.go("2 tap F1\n4 tap F1\n6 tap F2\n", {map}), 0);
     ASSERT_EQ(r.trace.size(), 8u);  // frames 1..7 and the end
     EXPECT_EQ(field(r.trace[0], "scene"), "1");
     EXPECT_EQ(field(r.trace[1], "scene"), "4");

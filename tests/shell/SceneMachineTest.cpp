@@ -73,13 +73,14 @@ TEST(SceneMachine, ADisplayThatCannotDrawSkipsTheWholeFrame) {
 
 TEST(SceneMachine, F2StartsANewGameFromEveryScene) {
     for (std::uint8_t from : {Title, Gameplay, GameOver, Menu}) {
-        Harness h;
+        trivok::test::TempFolder dir;
+        Harness h(trivok::test::writeMap(dir.path() / "level.map", trivok::test::simpleLevel()));
         h.form->switchScene(from);
         std::uint32_t before = h.platform.tickCount();
         h.tap(vk::F2);
         EXPECT_EQ(h.form->scene, Gameplay) << int{from};
-        EXPECT_TRUE(h.form->game.newGamePending);
         EXPECT_FALSE(h.form->game.ownMapsMode);
+        EXPECT_EQ(h.form->game.players[1].lives, 5);
         EXPECT_EQ(h.form->game.gameStartTick, before);
         EXPECT_TRUE(contains(h.form->events.sounds, "Steam1"));
         EXPECT_GE(h.platform.tickCount(), before + 500);  // the level entry blocks the program
@@ -87,29 +88,33 @@ TEST(SceneMachine, F2StartsANewGameFromEveryScene) {
 }
 
 TEST(SceneMachine, F1ReturnToGameplayResumesTheLevelOtherEntriesRebuild) {
-    Harness h;
+    trivok::test::TempFolder dir;
+    Harness h(trivok::test::writeMap(dir.path() / "level.map", trivok::test::simpleLevel()));
     h.tap(vk::F2);
-    h.form->DXSpriteEngine.create<ImageSprite>();  // stands for the running level
     h.frames(1);
+    auto* marker = h.form->DXSpriteEngine.create<ImageSprite>();  // stands for the state of the running level
+    marker->X = 5;
+    std::size_t sprites = h.form->DXSpriteEngine.spriteCount();
     h.tap(vk::F1);
     h.frames(1);
     ASSERT_EQ(h.form->scene, Menu);
     h.tap(vk::F1);
     h.frames(1);
     ASSERT_EQ(h.form->scene, Gameplay);
-    EXPECT_EQ(h.form->DXSpriteEngine.spriteCount(), 1u);  // paused level goes on
-    h.form->switchScene(Gameplay);  // any other entry empties the world
-    EXPECT_EQ(h.form->DXSpriteEngine.spriteCount(), 0u);
+    EXPECT_EQ(h.form->DXSpriteEngine.spriteCount(), sprites);  // the paused level goes on
+    h.form->switchScene(Gameplay);  // any other entry builds the level again
+    EXPECT_EQ(h.form->DXSpriteEngine.spriteCount(), sprites - 1);
 }
 
 TEST(SceneMachine, F1InTheUserMapMenuStartsANewGame) {
-    Harness h;
+    trivok::test::TempFolder dir;
+    Harness h(trivok::test::writeMap(dir.path() / "level.map", trivok::test::simpleLevel()));
     h.tap(vk::F1);
     h.frames(1);
     h.form->menuCurrent = 3;
     h.tap(vk::F1);
     EXPECT_EQ(h.form->scene, Gameplay);
-    EXPECT_TRUE(h.form->game.newGamePending);
+    EXPECT_EQ(h.form->game.levelState.number, 1);
 }
 
 TEST(SceneMachine, F4TogglesFullScreenButNotWithAlt) {

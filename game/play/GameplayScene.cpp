@@ -1,0 +1,102 @@
+// The Gameplay scene: its entry builds the level; each tick moves and draws the world, shows the
+// score line, and decides level end, deaths, restart and game over.
+#include <cmath>
+
+#include "game/actors/Player.h"
+#include "game/play/GameRules.h"
+#include "game/shell/Unit1.h"
+
+namespace trivok {
+namespace {
+
+constexpr std::uint32_t kLevelEntryPauseMs = 500;
+constexpr std::size_t kScoreTextCapacity = 35;
+
+std::string cut(std::string s) {
+    if (s.size() > kScoreTextCapacity) s.resize(kScoreTextCapacity);
+    return s;
+}
+
+// Nearest whole number, halves to even.
+long long roundEven(double v) { return static_cast<long long>(std::nearbyint(v)); }
+
+}  // namespace
+
+void TForm1::gameplayEnter() {
+    // The F1 return from the menu resumes the paused level as it was.
+    if (gameplayReturnFromMenu_) return;
+    DXSpriteEngine.Clear();
+    buildLevel();
+    sceneStartTick = platform.tickCount();
+    platform.sleep(kLevelEntryPauseMs);
+}
+
+void TForm1::drawScoreLine() {
+    const TextStyle style{"Arial", 10, rgb(255, 0, 0)};
+    auto line = [&](int p, int x0) {
+        const PlayerRecord& r = game.players[static_cast<std::size_t>(p)];
+        Draw.TextOut(x0, 1, r.name, style);
+        Draw.TextOut(x0 + 160, 1, cut(text(TextId::TxtScore) + std::to_string(r.score)), style);
+        Draw.TextOut(x0 + 250, 1, cut(text(TextId::TxtHealth) + std::to_string(r.health)), style);
+        Draw.TextOut(x0 + 323, 1, cut(text(TextId::TxtLives) + std::to_string(int{r.lives})), style);
+    };
+    line(1, 10);
+    if (game.playerCount == 2) line(2, 410);
+}
+
+void TForm1::drawDebugOverlay() {
+    const TextStyle style{"Arial", 10, rgb(255, 0, 0)};
+    // Player 1 may have no actor (out of lives in a two-player game): show a dash then.
+    const TPlayerSprite* actor = game.players[1].sprite;
+    auto value = [&](auto v) { return actor ? std::to_string(v) : std::string("-"); };
+    const std::string lines[] = {
+        "currentFPS:  " + std::to_string(game.currentFps),
+        "timer.FPS:  " + std::to_string(DXTimer1.FrameRate()),
+        "Yimp  " + value(actor ? actor->yImpulse : 0),
+        "y " + value(actor ? roundEven(actor->Y) : 0),
+        "mh " + value(actor ? roundEven(actor->jumpTopY) : 0),
+        "impuls *100 " + std::to_string(roundEven(game.impulseFactor * 100)),
+        "xschritt " + std::to_string(game.xStep),
+    };
+    int y = 180;
+    for (const std::string& l : lines) {
+        Draw.TextOut(10, y, cut(l), style);
+        y += 20;
+    }
+}
+
+void TForm1::gameplayTick() {
+    DXSpriteEngine.Move(1);
+    Draw.Fill(rgb(0, 0, 0));
+    DXSpriteEngine.DeadStep();
+    if (backgroundsOn()) Draw.DrawPattern(ImageList.Find(std::to_string(game.backgroundIndex)), 0, 0, 0);
+    Draw.DrawPattern(ImageList.Find("rahmen"), 0, 0, 0);
+    drawScoreLine();
+    if (debugOverlay()) drawDebugOverlay();
+    DXSpriteEngine.Draw(Draw);
+
+    LevelState& level = game.levelState;
+    if (level.heartsLeft == 0) {
+        game.lastFps = DXTimer1.FrameRate();
+        level.number = static_cast<std::uint16_t>(level.number + 1);
+        game.freshLevel = true;
+        requestScene(Gameplay);
+        platform.present(Draw);
+    }
+    for (int p = 1; p <= game.playerCount; ++p) {
+        PlayerRecord& r = game.players[static_cast<std::size_t>(p)];
+        if (r.dead && !r.deathCounted) {
+            r.lives = static_cast<std::int8_t>(r.lives - 1);
+            if (r.sprite) r.sprite->Dead();
+            r.sprite = nullptr;  // freed by the next Dead step: nobody may follow it any more
+            r.deathCounted = true;
+            if (r.lives < 1) fixFinalTime(game, p, now());
+        }
+    }
+    const PlayerRecord& p1 = game.players[1];
+    const PlayerRecord& p2 = game.players[2];
+    if (p1.dead && (p2.dead || game.playerCount == 1)) requestScene(Gameplay);
+    if (p1.lives < 1 && (p2.lives < 1 || game.playerCount == 1)) requestScene(GameOver);
+}
+
+}  // namespace trivok

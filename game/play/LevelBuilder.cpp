@@ -1,0 +1,207 @@
+// Building a level: choosing and reading its map, announcing it, and making one sprite per map
+// entry and one actor per player with lives left.
+#include <filesystem>
+
+#include "game/actors/Actors.h"
+#include "game/actors/Player.h"
+#include "game/play/GameRules.h"
+#include "game/shell/Unit1.h"
+#include "shared/KindCatalogue.h"
+#include "shared/MapFormat.h"
+
+namespace trivok {
+namespace {
+
+constexpr std::uint32_t kAnnouncementMs = 1000;
+
+std::string inFolder(const std::string& folder, const std::string& name) {
+    if (folder.empty() || std::filesystem::path(name).is_absolute()) return name;
+    return (std::filesystem::path(folder) / name).string();
+}
+
+}  // namespace
+
+void TForm1::buildLevel() {
+    GameState& g = game;
+    LevelState& level = g.levelState;
+    if (g.newGamePending) {
+        playMusic("bg", true);
+        resetForNewGame(g);
+    }
+
+    // The map source: the command line, then a chosen user map, then own numbered maps. Maps
+    // chosen in the menu live in the program's folder, where the menu found them.
+    bool fileMode = false;
+    std::string path;
+    if (!firstArgument.empty() && firstArgument != "-debug") {
+        path = firstArgument;
+        fileMode = true;
+    }
+    if (!g.userMapName.empty()) {
+        path = inFolder(platform.programFolder(), g.userMapName);
+        fileMode = true;
+    }
+    if (g.ownMapsMode) {
+        path = inFolder(platform.programFolder(), "map" + std::to_string(level.number) + ".map");
+        fileMode = true;
+    }
+
+    std::optional<MapFile> map;
+    std::error_code ec;
+    if (fileMode) {
+        if (!std::filesystem::path(path).has_extension() && !std::filesystem::exists(path, ec)) path += ".map";
+        if (!std::filesystem::exists(path, ec)) {
+            g.endReason = 1;
+            switchScene(GameOver);
+            return;
+        }
+        map = readMapFile(path);
+        if (!map) {
+            switchScene(Title);
+            return;
+        }
+    } else {
+        map = readBuiltinMap(level.number);
+        if (!map) {
+            // No further built-in level: the adventure is completed.
+            g.endReason = 2;
+            for (int p = 1; p <= 2; ++p)
+                if (g.players[static_cast<std::size_t>(p)].finalTime == 0) fixFinalTime(g, p, now());
+            switchScene(GameOver);
+            return;
+        }
+    }
+
+    // Only whether the diamond was still there matters once the world is cleared; the old
+    // references are never followed.
+    const bool fresh = g.freshLevel;
+    const bool diamondStillThere = fresh || g.redDiamond != nullptr;
+    DXSpriteEngine.Clear();
+    for (int p = 1; p <= 2; ++p) g.players[static_cast<std::size_t>(p)].sprite = nullptr;
+    g.redDiamond = nullptr;
+    if (fresh) {
+        level.hearts.fill({});
+        level.gems1.fill({});
+        level.gems2.fill({});
+        level.gems3.fill({});
+    }
+    if (fresh) {
+        g.backgroundIndex = static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 10)(random));
+        Draw.Fill(rgb(0, 0, 0));
+        Draw.TextOut(250, 10, fileMode ? "Entering Usermap" : "Entering Level " + std::to_string(level.number),
+                     TextStyle{"Arial", 30, rgb(255, 0, 0)});
+        platform.present(Draw);
+        platform.sleep(kAnnouncementMs);
+    }
+
+    int hearts = 0, gems[4] = {0, 0, 0, 0};
+    level.heartsLeft = 0;
+    auto place = [&](ImageSprite* s, const std::string& picture, int x, int y, int z) {
+        s->setPicture(picture);
+        s->X = x;
+        s->Y = y;
+        s->setZ(z);
+        s->Width = s->Image->PatternWidth();
+        s->Height = s->Image->PatternHeight();
+    };
+    // An item keeps its slot by its number within its kind; only the first 100 of a kind fit.
+    auto item = [&](auto* tag, auto& table, int& counter, const MapEntry& e, const KindInfo& kind) -> bool {
+        using Sprite_t = std::remove_pointer_t<decltype(tag)>;
+        if (counter >= kItemSlots) return false;
+        ItemSlot& slot = table[static_cast<std::size_t>(++counter)];
+        if (!fresh && !slot.sprite) return false;
+        if (fresh) {
+            slot.x = e.x;
+            slot.y = e.y;
+        }
+        auto* s = DXSpriteEngine.create<Sprite_t>();
+        place(s, std::string(kind.gamePicture), slot.x, slot.y, kind.z);
+        slot.sprite = s;
+        return true;
+    };
+    ImageSprite* newDiamond = nullptr;
+    for (const GameMapObject& o : readGameObjects(*map)) {
+        const MapEntry& e = o.entry;
+        const KindInfo& kind = *findKind(e.kind);
+        const std::string picture(kind.gamePicture);
+        switch (kind.role) {
+            case ObjectRole::Heart:
+                if (item(static_cast<TherzSprite*>(nullptr), level.hearts, hearts, e, kind)) ++level.heartsLeft;
+                break;
+            case ObjectRole::Gem1: item(static_cast<TRubinSprite1*>(nullptr), level.gems1, gems[1], e, kind); break;
+            case ObjectRole::Gem2: item(static_cast<TRubinSprite2*>(nullptr), level.gems2, gems[2], e, kind); break;
+            case ObjectRole::Gem3: item(static_cast<TRubinSprite3*>(nullptr), level.gems3, gems[3], e, kind); break;
+            case ObjectRole::RedDiamond:
+                if (diamondStillThere) {
+                    newDiamond = DXSpriteEngine.create<tumkehrsteinsprite>();
+                    place(newDiamond, picture, e.x, e.y, kind.z);
+                }
+                break;
+            case ObjectRole::Worm:
+            case ObjectRole::Beetle: {
+                // A walker without a turn point walks on the spot where it starts.
+                const int turnX = o.turnPoint ? o.turnPoint->x : e.x;
+                if (kind.role == ObjectRole::Worm) {
+                    auto* w = DXSpriteEngine.create<trobolinksrechtssprite>(*this);
+                    place(w, picture, e.x, e.y, kind.z);
+                    w->leftX = e.x;
+                    w->rightX = turnX;
+                } else {
+                    auto* b = DXSpriteEngine.create<trobolinksrechtssprite2>(*this);
+                    place(b, picture, e.x, e.y, kind.z);
+                    b->leftX = e.x;
+                    b->rightX = turnX;
+                }
+                break;
+            }
+            case ObjectRole::Cannon: {
+                playEffect("kanone");
+                auto* ball = DXSpriteEngine.create<trobokannonesprite>(*this);
+                place(ball, picture, e.x + 11, e.y - 30, kind.z);
+                ball->homeX = e.x + 11;
+                ball->homeY = e.y - 30;
+                place(DXSpriteEngine.create<TPlattformSprite>(), "kanone", e.x, e.y, 1);
+                break;
+            }
+            case ObjectRole::Dragon: place(DXSpriteEngine.create<TRoboSprite>(*this), picture, e.x, e.y, kind.z); break;
+            case ObjectRole::FlyingRobot:
+                place(DXSpriteEngine.create<Tflugrobosprite>(*this), picture, e.x, e.y, kind.z);
+                break;
+            case ObjectRole::FreeRobot:
+                place(DXSpriteEngine.create<tfreiRobosprite>(*this), picture, e.x, e.y, kind.z);
+                break;
+            case ObjectRole::Spike: {
+                auto* spike = DXSpriteEngine.create<TStachelSprite>(*this);
+                place(spike, picture, e.x, e.y, kind.z);
+                // The deadly box is 5 pixels smaller than the picture each way.
+                spike->Width -= 5;
+                spike->Height -= 5;
+                break;
+            }
+            case ObjectRole::Tile: place(DXSpriteEngine.create<TPlattformSprite>(), picture, e.x, e.y, kind.z); break;
+            case ObjectRole::Decoration: place(DXSpriteEngine.create<TBGSprite>(), picture, e.x, e.y, kind.z); break;
+            case ObjectRole::Reserved: break;
+        }
+    }
+    g.redDiamond = newDiamond;
+
+    for (int p = 1; p <= g.playerCount; ++p) {
+        PlayerRecord& r = g.players[static_cast<std::size_t>(p)];
+        if (r.lives <= 0) continue;
+        auto* actor = DXSpriteEngine.create<TPlayerSprite>(*this);
+        r.sprite = actor;
+        r.dead = false;
+        r.deathCounted = false;
+        actor->playerNo = static_cast<std::uint8_t>(p);
+        actor->setPicture("Player_" + std::to_string(p) + "_r");
+        actor->Width = actor->Image->PatternWidth();
+        actor->Height = actor->Image->PatternHeight();
+        actor->X = Surface::kWidth - actor->Width;
+        actor->Y = Surface::kHeight - actor->Height - 10;
+        actor->setZ(3);
+    }
+    g.freshLevel = false;
+    g.newGamePending = false;
+}
+
+}  // namespace trivok
