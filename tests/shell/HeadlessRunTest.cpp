@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Harness.h"
+#include "tests/support/Harness.h"
 #include "game/platform/Run.h"
 #include "shared/Picture.h"
 

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "Harness.h"
+#include "tests/support/Harness.h"
 #include "shared/Text.h"
 
 using namespace trivok;

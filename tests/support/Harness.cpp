@@ -1,5 +1,5 @@
 // The headless test harness.
-#include "Harness.h"
+#include "tests/support/Harness.h"
 
 #include <atomic>
 #include <unistd.h>
