@@ -60,6 +60,8 @@ public:
     void updateSceneClock();
     void requestNewGame();
     void toggleFullScreen();
+    // The Gameplay scene's frame step: move, draw, and the decisions on level end and deaths.
+    void gameplayTick();
     // Requests a switch that the frame step carries out after the scene step.
     void requestScene(std::uint8_t n);
 
@@ -133,7 +135,6 @@ private:
     void titleTick();
     // The Gameplay scene: entry (builds the level), tick, and the level builder.
     void gameplayEnter();
-    void gameplayTick();
     void drawScoreLine();
     void drawDebugOverlay();
     void buildLevel();
