@@ -24,7 +24,7 @@ long long roundEven(double v) { return static_cast<long long>(std::nearbyint(v))
 
 void TForm1::gameplayEnter() {
     // The F1 return from the menu resumes the paused level as it was.
-    if (gameplayReturnFromMenu_) return;
+    if (returnFromMenu_) return;
     DXSpriteEngine.Clear();
     buildLevel();
     sceneStartTick = platform.tickCount();

@@ -77,26 +77,14 @@ void TForm1::FormCreate() {
     switchScene(Title);
 }
 
-void TForm1::loadSettings() {
-    // Without a settings file: player names from the start language, music, effects and
-    // backgrounds on, windowed.
-    game.players[1].name = text(TextId::TxtNoName);
-    game.players[2].name = text(TextId::TxtNoName) + " 2";
-    game.lastFps = 10;
-    startFullScreen = false;
-    buildMenus(menus, texts, language);
-    menuCaption(2, kSoundMusicItem) = text(TextId::TxtMusicOn);
-    menuCaption(2, kSoundEffectsItem) = text(TextId::TxtEffectsOn);
-    menuCaption(0, kMainBackgroundsItem) = text(TextId::TxtBackgroundsOn);
+void TForm1::FormShow() {
+    startSoundDevice();
+    DXTimer1.reset(platform.tickCount());
 }
 
-void TForm1::FormShow() {
-    if (effectsOn() && !platform.startSound()) {
-        platform.stopSound();
-        menuCaption(2, kSoundMusicItem) = text(TextId::TxtMusicOff);
-        menuCaption(2, kSoundEffectsItem) = text(TextId::TxtEffectsOff);
-    }
-    DXTimer1.reset(platform.tickCount());
+void TForm1::rebuildMenus() {
+    buildMenus(menus, texts, language);
+    fillScrollTexts();
 }
 
 bool TForm1::musicOn() const { return menus[2].items[kSoundMusicItem].caption == text(TextId::TxtMusicOn); }
@@ -121,15 +109,16 @@ void TForm1::leaveScene() {
     switch (scene) {
         case Title: creditsMode = false; break;
         case Gameplay: game.currentFps = DXTimer1.FrameRate(); break;
-        case GameOver: game.endReason = 0; break;
+        case GameOver: gameOverLeave(); break;
         default: break;
     }
 }
 
 void TForm1::enterScene() {
     switch (scene) {
-        case Title: sceneStartTick = platform.tickCount(); break;
+        case Title: titleEnter(); break;
         case Gameplay: gameplayEnter(); break;
+        case GameOver: gameOverEnter(); break;
         case Menu:
             menuSelected = 1;
             menuCurrent = 0;
@@ -144,9 +133,9 @@ void TForm1::switchScene(std::uint8_t n, bool menuReturn) {
     leaveScene();
     scene = n;
     resetSceneClock();
-    gameplayReturnFromMenu_ = menuReturn;
+    returnFromMenu_ = menuReturn;
     enterScene();
-    gameplayReturnFromMenu_ = false;
+    returnFromMenu_ = false;
 }
 
 void TForm1::requestScene(std::uint8_t n) {
@@ -171,26 +160,6 @@ void TForm1::toggleFullScreen() {
         throw std::runtime_error(cp1252ToUtf8(text(TextId::MsgDisplayInitFailed)));
 }
 
-void TForm1::playEffect(std::string_view name) {
-    events.sounds.emplace_back(name);
-    if (!platform.soundRunning()) return;
-    platform.playWave(toLowerAscii(name));
-}
-
-void TForm1::playMusic(std::string_view name, bool loop) {
-    std::string folder = platform.programFolder();
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    musicFile = folder + std::string(name) + ".mid";
-    if (!musicOn()) return;
-    platform.stopMusic();
-    if (!platform.openMusic(musicFile)) {
-        showMessage(text(TextId::MsgMediaPlayerFailed), MsgIcon::Warning, BtnOK);
-        return;
-    }
-    musicLoop = loop;
-    if (!platform.playMusic()) showMessage(text(TextId::MsgMediaPlayerFailed), MsgIcon::Warning, BtnOK);
-}
-
 MsgAnswer TForm1::showMessage(const std::string& cp1252Text, MsgIcon icon, unsigned buttons) {
     std::string utf8 = cp1252ToUtf8(cp1252Text);
     MsgAnswer answer = platform.messageBox(utf8, icon, buttons);
@@ -203,16 +172,6 @@ void TForm1::reportError(const std::string& message) {
     events.dialogs.push_back({"message", message, std::string(answerName(answer))});
 }
 
-void TForm1::titleTick() {
-    Draw.Fill(rgb(0, 0, 0));
-    Draw.DrawPattern(ImageList.Find("trivok"), 0, 250, 20);
-    DXInput.Update([this](KeyCode k) { return platform.keyHeld(k); }, platform.joystickStates());
-    if (DXInput.held(4)) {
-        switchScene(Menu);
-        playEffect("boom");
-    }
-}
-
 void TForm1::DXTimer1Timer() {
     DXTimer1.frame(platform.tickCount());
     DXInput.Update([this](KeyCode k) { return platform.keyHeld(k); }, platform.joystickStates());
@@ -220,6 +179,8 @@ void TForm1::DXTimer1Timer() {
     switch (scene) {
         case Title: titleTick(); break;
         case Gameplay: gameplayTick(); break;
+        case GameOver: gameOverStep(); break;
+        case Menu: menuTick(); break;
         default: break;
     }
     if (pendingScene != SceneNone) {
@@ -229,9 +190,7 @@ void TForm1::DXTimer1Timer() {
         switchScene(target, menuReturn);
         pendingScene = SceneNone;
     }
-    if (musicLoop && platform.musicOpen() && platform.musicStopped() && menuCaption(2, kSoundMusicItem) != text(TextId::TxtMusicOff)) {
-        if (platform.openMusic(musicFile)) platform.playMusic();
-    }
+    loopMusic();
     game.xStep = 15;
     if (startFullScreen) {
         startFullScreen = false;
@@ -270,12 +229,19 @@ void TForm1::FormKeyDown(KeyCode key, ShiftState shift) {
     }
     if (key == vk::F2) requestNewGame();
     if (key == vk::F4 && !shift.alt) toggleFullScreen();
+    if (scene == Menu) menuKeyDown(key, shift);
 }
 
-void TForm1::FormKeyPress(char) {}
+void TForm1::FormKeyPress(char key) {
+    // Typed characters matter only in the menu.
+    if (scene == Menu) menuKeyPress(key);
+}
 
-bool TForm1::FormCloseQuery() { return true; }
+bool TForm1::FormCloseQuery() {
+    saveSettings();
+    return true;
+}
 
-void TForm1::FormDestroy() {}
+void TForm1::FormDestroy() { saveSettings(); }
 
 }  // namespace trivok

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -72,12 +73,6 @@ public:
     const InputStates& input() const override { return DXInput; }
     std::uint32_t now() override { return platform.tickCount(); }
 
-    // Effects and songs.
-    void playEffect(std::string_view name) override;
-    void playMusic(std::string_view name, bool loop);
-    // Dialogs through the platform, remembered for the trace.
-    MsgAnswer showMessage(const std::string& cp1252Text, MsgIcon icon, unsigned buttons);
-
     // Menu captions that hold option states.
     std::string& menuCaption(int menu, int item) { return menus[static_cast<std::size_t>(menu)].items[static_cast<std::size_t>(item)].caption; }
     bool musicOn() const;
@@ -111,11 +106,7 @@ public:
     char lastTypedKey = '*';
     std::uint8_t typedRepeat = 0;
     std::int32_t userMapIndex = 255;
-    bool creditsMode = false;
-    std::uint32_t sceneStartTick = 0;
     bool startFullScreen = false;
-    std::string musicFile;
-    bool musicLoop = false;
     bool displayFailed = false;
 
     GameState game;
@@ -126,21 +117,72 @@ public:
     // Logs every text and picture drawn into events.draws.
     void recordDraws() { Draw.setDrawLog(&events.draws); }
 
-private:
+    // Dialogs through the platform, remembered for the trace.
+    MsgAnswer showMessage(const std::string& cp1252Text, MsgIcon icon, unsigned buttons);
+    // Builds the menus in the current language, with the Title scene's scroll texts.
+    void rebuildMenus();
+
+    // ---- Sound effects and music (Sound.cpp)
+    void playEffect(std::string_view name) override;
+    void playMusic(std::string_view name, bool loop);
+    // Starts the sound device when effects are on (the window being shown).
+    void startSoundDevice();
+    // The Sound menu's switches: the device runs exactly while effects are on.
+    void setEffects(bool on);
+    void setMusic(bool on);
+    // The frame step's music loop: a finished song starts again while it should loop.
+    void loopMusic();
+    std::string musicFile;  // the song last requested, with its folder
+    bool musicLoop = false;
+
+    // ---- Title scene (TitleScene.cpp)
+    void titleEnter();
+    void titleTick();
+    void fillScrollTexts();
+    bool introMusicStarted = false;
+    double scrollPos = 0;
+    bool creditsMode = false;
+    std::uint32_t sceneStartTick = 0;
+    // Story (mode 0) and credits (mode 1) lines per language, Windows-1252.
+    std::array<std::array<std::vector<std::string>, 2>, 2> scrollTexts{};
+
+    // ---- Game over and highscores (game/play/GameOverScene.cpp)
+    void gameOverEnter();
+    void gameOverStep();
+    void gameOverLeave();
+    std::uint32_t gameOverTick = 0;
+
+    // ---- The menu, player names and the user-map choice (MenuScene.cpp, NameEntry.cpp)
+    void menuTick();
+    // Keys of the Menu scene, after the keys every scene has.
+    void menuKeyDown(KeyCode key, ShiftState shift);
+    void menuKeyPress(char key);
+    void executeMenuCommand();
+    void menuBack();
+    void rebuildMapList();
+    std::vector<std::string> mapList;
+
+    // ---- Settings file (Settings.cpp)
     void loadSettings();
+    void saveSettings();
+
+    // ---- Saved games (game/play/SavedGames.cpp)
+    void saveGameOnQuit();
+    void loadGame();
+
+private:
     void installKeyTable();
     void switchScene(std::uint8_t n, bool menuReturn);
     void leaveScene();
     void enterScene();
-    void titleTick();
     // The Gameplay scene: entry (builds the level), tick, and the level builder.
     void gameplayEnter();
     void drawScoreLine();
     void drawDebugOverlay();
     void buildLevel();
     bool debugOverlay() const { return firstArgument == "-debug"; }
-    bool menuReturnPending_ = false;       // the pending switch is F1 closing the menu
-    bool gameplayReturnFromMenu_ = false;  // the switch under way is that return
+    bool menuReturnPending_ = false;  // the pending switch is F1 closing the menu
+    bool returnFromMenu_ = false;     // the switch under way is that return: the scene resumes
 };
 
 }  // namespace trivok
