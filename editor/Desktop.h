@@ -1,0 +1,47 @@
+// What the editor window asks of the desktop: message boxes, file dialogs and the system mouse
+// pointer. The program uses Qt's boxes and dialogs; tests answer them themselves.
+#pragma once
+#include <optional>
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace trivok::editor {
+
+enum class MsgIcon { Warning, Error, Question };
+// Buttons of a message box, combined as a bit set; none at all is allowed.
+enum MsgButtons : unsigned { BtnNone = 0, BtnOK = 1, BtnYes = 2, BtnNo = 4, BtnCancel = 8 };
+// Close: the box was closed through its window frame (or with Escape where it has no Cancel).
+enum class MsgAnswer { OK, Yes, No, Cancel, Close };
+
+// The settings of an open or save dialog.
+struct FileDialogSettings {
+    QString title;             // empty: the desktop's own title
+    QStringList filters;       // "Karten (*.map)", ...
+    QString defaultExtension;  // added to a name typed without an extension
+};
+
+class EditorDesktop {
+public:
+    virtual ~EditorDesktop() = default;
+    virtual MsgAnswer messageBox(QWidget* parent, const QString& text, MsgIcon icon, unsigned buttons) = 0;
+    // The chosen file, or nothing when the dialog was cancelled.
+    virtual std::optional<QString> openFileName(QWidget* parent, const FileDialogSettings& dialog) = 0;
+    virtual std::optional<QString> saveFileName(QWidget* parent, const FileDialogSettings& dialog) = 0;
+    // Moves the system mouse pointer to a screen position.
+    virtual void movePointer(QPoint globalPosition) = 0;
+};
+
+// The desktop a user sees: QMessageBox, QFileDialog and QCursor.
+class QtDesktop : public EditorDesktop {
+public:
+    MsgAnswer messageBox(QWidget* parent, const QString& text, MsgIcon icon, unsigned buttons) override;
+    std::optional<QString> openFileName(QWidget* parent, const FileDialogSettings& dialog) override;
+    std::optional<QString> saveFileName(QWidget* parent, const FileDialogSettings& dialog) override;
+    void movePointer(QPoint globalPosition) override;
+};
+
+}  // namespace trivok::editor

@@ -1,0 +1,21 @@
+// The palette: the picture controls of the editor's left column, one row per control.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace trivok::editor {
+
+struct PaletteControl {
+    std::string_view name;     // the control's name, e.g. "herz_image"
+    int left, top;             // window client pixels
+    int width, height;
+    std::string_view handler;  // the click handler that runs placeNewObject of the kind
+    std::uint8_t kind;         // what a click takes: its picture comes from the kind catalogue
+    bool transparent;          // draws its picture with the picture's transparent colour left out
+};
+
+// Every palette control. Kind 50 has none: the editor has no picture for it.
+extern const std::array<PaletteControl, 49> kPalette;
+
+}  // namespace trivok::editor

@@ -1,0 +1,32 @@
+// Rendering a picture's first pattern for the palette.
+#include "editor/PictureControl.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPixmap>
+
+namespace trivok::editor {
+
+PictureControl::PictureControl(const Picture& picture, bool transparent, QSize size, QWidget* parent)
+    : QLabel(parent) {
+    const int w = picture.PatternWidth(), h = picture.PatternHeight();
+    QImage image(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color c = picture.pixel(x, y);
+            const bool clear = transparent && picture.transparentColor && c == *picture.transparentColor;
+            image.setPixel(x, y, clear ? 0u : (0xFF000000u | c));
+        }
+    if (w > size.width() || h > size.height())
+        image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    setPixmap(QPixmap::fromImage(image));
+    setAlignment(Qt::AlignCenter);
+    setFixedSize(size);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureControl::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick) onClick();
+}
+
+}  // namespace trivok::editor

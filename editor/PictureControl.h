@@ -1,0 +1,23 @@
+// A palette control: shows an object's picture and reports a click on it.
+#pragma once
+#include <functional>
+
+#include <QLabel>
+
+#include "shared/Picture.h"
+
+namespace trivok::editor {
+
+class PictureControl : public QLabel {
+public:
+    // Shows the first pattern of the picture in the control, shrunk to fit when it is larger;
+    // with `transparent` the picture's transparent colour lets the window's grey through.
+    PictureControl(const Picture& picture, bool transparent, QSize size, QWidget* parent);
+
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+}  // namespace trivok::editor
