@@ -1,10 +1,55 @@
 // Saved games: offered when quitting from a running level, loaded from the menu.
+#include "game/play/SavedGame.h"
 #include "game/shell/Unit1.h"
 
 namespace trivok {
+namespace {
 
-void TForm1::saveGameOnQuit() {}
+FileDialogRequest savedGameDialog(bool save) {
+    FileDialogRequest r;
+    r.save = save;
+    r.filterName = "Saved Games";
+    r.pattern = "*.sav";
+    r.defaultExt = "sav";
+    return r;
+}
 
-void TForm1::loadGame() {}
+}  // namespace
+
+void TForm1::saveGameOnQuit() {
+    // Saving is offered only when the menu was called up during a level.
+    if (previousScene == Gameplay &&
+        showMessage(text(TextId::MsgSaveGamestate), MsgIcon::Confirmation, BtnYes | BtnNo) == MsgAnswer::Yes) {
+        const SavedGame record = savedGameFrom(game, now());
+        if (std::optional<std::string> path = showFileDialog(savedGameDialog(true)))
+            if (!writeSavedGame(*path, record))
+                showMessage(text(TextId::MsgGamestateSaveFailed), MsgIcon::Error, BtnOK);
+    }
+    // The program ends whatever happened; the settings are written on the way out.
+    platform.terminate();
+}
+
+void TForm1::loadGame() {
+    std::optional<std::string> path = showFileDialog(savedGameDialog(false));
+    if (!path) return;
+    SavedGame record;
+    switch (readSavedGame(*path, record)) {
+        case SavedGameRead::Loaded: break;
+        case SavedGameRead::Missing: return;
+        case SavedGameRead::Unreadable:
+        case SavedGameRead::TooShort:
+        case SavedGameRead::OutOfRange:
+            // Nothing of the file is taken; the player learns why the game goes on as it was.
+            showMessage(text(TextId::MsgGamestateLoadFailed), MsgIcon::Error, BtnOK);
+            return;
+    }
+    playMusic("credits", true);
+    applySavedGame(game, record);
+    game.freshLevel = true;
+    // A loaded game is no new game, even when a new game's build was cut short by a missing map.
+    game.newGamePending = false;
+    game.gameStartTick = now();
+    switchScene(Gameplay);
+}
 
 }  // namespace trivok

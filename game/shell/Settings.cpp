@@ -1,21 +1,124 @@
-// The settings file: names, the chosen user map, the frame rate and the option states.
+// The settings file "lumo.ini" in the program's folder: the player names, the chosen user map, the
+// last frame rate and the option states, read at start and written when the window closes.
+#include <algorithm>
+#include <filesystem>
+
+#include "game/shell/IniFile.h"
 #include "game/shell/Unit1.h"
+#include "shared/Text.h"
 
 namespace trivok {
+namespace {
 
-void TForm1::loadSettings() {
-    // Without a settings file: player names from the start language, music, effects and
-    // backgrounds on, windowed.
-    game.players[1].name = text(TextId::TxtNoName);
-    game.players[2].name = text(TextId::TxtNoName) + " 2";
-    game.lastFps = 10;
-    startFullScreen = false;
-    rebuildMenus();
-    menuCaption(2, kSoundMusicItem) = text(TextId::TxtMusicOn);
-    menuCaption(2, kSoundEffectsItem) = text(TextId::TxtEffectsOn);
-    menuCaption(0, kMainBackgroundsItem) = text(TextId::TxtBackgroundsOn);
+constexpr std::string_view kSettingsFile = "lumo.ini";
+constexpr std::string_view kSection = "Main";
+
+// The values the file holds, Windows-1252 like every string of the game.
+struct SettingsValues {
+    std::int32_t lastFps = 10;
+    std::string player1Name, player2Name, userMap;
+    bool fullScreen = false, music = true, effects = true, backgrounds = true;
+};
+
+// One key of section "Main": exactly one of the three members is set.
+struct SettingsKey {
+    std::string_view name;
+    std::int32_t SettingsValues::*integer = nullptr;
+    bool SettingsValues::*flag = nullptr;
+    std::string SettingsValues::*text = nullptr;
+    std::size_t capacity = 0;  // strings: cut to this many characters when read; 0 = no cut
+};
+
+// The keys in the order they are written.
+constexpr SettingsKey kKeys[] = {
+    {"LastFPS", &SettingsValues::lastFps, nullptr, nullptr, 0},
+    {"Player1Name", nullptr, nullptr, &SettingsValues::player1Name, kPlayerNameCapacity},
+    {"Player2Name", nullptr, nullptr, &SettingsValues::player2Name, kPlayerNameCapacity},
+    {"Usermap", nullptr, nullptr, &SettingsValues::userMap, 0},
+    {"Vollbild", nullptr, &SettingsValues::fullScreen, nullptr, 0},
+    {"Musik", nullptr, &SettingsValues::music, nullptr, 0},
+    {"Effekte", nullptr, &SettingsValues::effects, nullptr, 0},
+    {"BG", nullptr, &SettingsValues::backgrounds, nullptr, 0},
+};
+// The order they are read in, as positions in kKeys.
+constexpr std::size_t kReadOrder[] = {1, 2, 0, 3, 4, 5, 6, 7};
+static_assert(std::size(kReadOrder) == std::size(kKeys));
+
+// A string from the file: UTF-8 as the file is written; a value that is no UTF-8 is taken as
+// Windows-1252 bytes, as an older file or a hand edit may hold it. Control characters, which no
+// name can be typed with, are dropped.
+std::string textFromFile(const std::string& value) {
+    bool utf8 = utf8ToCodePoints(value).find(U'\uFFFD') == std::u32string::npos;
+    std::string bytes = utf8 ? utf8ToCp1252(value) : value;
+    std::erase_if(bytes, [](char c) { return static_cast<unsigned char>(c) < 32; });
+    return bytes;
 }
 
-void TForm1::saveSettings() {}
+void readKey(const IniFile& ini, const SettingsKey& key, SettingsValues& values) {
+    std::optional<std::string> raw = ini.read(kSection, key.name);
+    if (!raw) return;
+    if (key.text) {
+        std::string s = textFromFile(*raw);
+        if (key.capacity && s.size() > key.capacity) s.resize(key.capacity);
+        values.*key.text = std::move(s);
+    } else if (auto n = parseIniInteger(*raw)) {
+        if (key.integer) values.*key.integer = *n;
+        else values.*key.flag = *n != 0;
+    }
+}
+
+std::string valueText(const SettingsKey& key, const SettingsValues& values) {
+    if (key.integer) return std::to_string(values.*key.integer);
+    if (key.flag) return values.*key.flag ? "1" : "0";
+    return cp1252ToUtf8(values.*key.text);
+}
+
+}  // namespace
+
+std::string TForm1::settingsPath() {
+    return (std::filesystem::path(platform.programFolder()) / kSettingsFile).string();
+}
+
+void TForm1::loadSettings() {
+    // Without a file or a key: names in the start language; music, effects and backgrounds on;
+    // windowed. A file that cannot be read counts as missing.
+    SettingsValues values;
+    values.player1Name = text(TextId::TxtNoName);
+    values.player2Name = text(TextId::TxtNoName) + " 2";
+    IniFile ini;
+    if (ini.load(settingsPath()) == IniFile::Load::Read)
+        for (std::size_t k : kReadOrder) readKey(ini, kKeys[k], values);
+
+    game.players[1].name = values.player1Name;
+    game.players[2].name = values.player2Name;
+    game.lastFps = values.lastFps;
+    game.userMapName = values.userMap;
+    startFullScreen = values.fullScreen;
+    rebuildMenus();
+    menuCaption(2, kSoundMusicItem) = text(values.music ? TextId::TxtMusicOn : TextId::TxtMusicOff);
+    menuCaption(2, kSoundEffectsItem) = text(values.effects ? TextId::TxtEffectsOn : TextId::TxtEffectsOff);
+    menuCaption(0, kMainBackgroundsItem) = text(values.backgrounds ? TextId::TxtBackgroundsOn : TextId::TxtBackgroundsOff);
+}
+
+bool TForm1::saveSettings() {
+    SettingsValues values;
+    values.lastFps = game.lastFps;
+    values.player1Name = game.players[1].name;
+    values.player2Name = game.players[2].name;
+    values.userMap = game.userMapName;
+    // The option states are the captions, compared in the language shown at the end.
+    values.fullScreen = menuCaption(0, kMainFullScreenItem) == text(TextId::TxtFullScreenOn);
+    values.music = musicOn();
+    values.effects = effectsOn();
+    values.backgrounds = backgroundsOn();
+
+    // The rest of the file stays as it is; a file that cannot be read is left alone rather than
+    // replaced by one that lost everything but these keys.
+    const std::string path = settingsPath();
+    IniFile ini;
+    if (ini.load(path) == IniFile::Load::Unreadable) return false;
+    for (const SettingsKey& key : kKeys) ini.write(kSection, key.name, valueText(key, values));
+    return ini.save(path);
+}
 
 }  // namespace trivok

@@ -51,6 +51,8 @@ constexpr Row kRows[] = {
     {TextId::MsgDisplayInitFailed, "Direct Draw konnte nicht initialisiert werden!!", "Direct Draw could not be initialized!"},
     {TextId::MsgSaveGamestate, "Spielstand Speichern?", "Save gamestate?"},
     {TextId::MsgGamestateSaveFailed, "Beim Speichern ist ein Fehler aufgetreten!", "Error saving Gamestate"},
+    // A saved game that is cut short, unreadable or holds values no game can have.
+    {TextId::MsgGamestateLoadFailed, "Der Spielstand konnte nicht geladen werden!", "Error loading Gamestate"},
 };
 static_assert(std::size(kRows) == kTextCount, "every text has a row");
 

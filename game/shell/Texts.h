@@ -47,6 +47,7 @@ enum class TextId : std::uint8_t {
     MsgDisplayInitFailed,
     MsgSaveGamestate,
     MsgGamestateSaveFailed,
+    MsgGamestateLoadFailed,
     Count
 };
 

@@ -54,7 +54,7 @@ void TForm1::FormCreate() {
     texts.fill();
     lastTypedKey = '*';
     typedRepeat = 0;
-    userMapIndex = 255;
+    userMapIndex = kNoUserMap;
     previousScene = Title;
     game.ownMapsMode = false;
     creditsMode = false;
@@ -165,6 +165,12 @@ MsgAnswer TForm1::showMessage(const std::string& cp1252Text, MsgIcon icon, unsig
     MsgAnswer answer = platform.messageBox(utf8, icon, buttons);
     events.dialogs.push_back({"message", utf8, std::string(answerName(answer))});
     return answer;
+}
+
+std::optional<std::string> TForm1::showFileDialog(const FileDialogRequest& request) {
+    std::optional<std::string> path = platform.fileDialog(request);
+    events.dialogs.push_back({"file", path.value_or(""), path ? "OK" : "Cancel"});
+    return path;
 }
 
 void TForm1::reportError(const std::string& message) {

@@ -105,7 +105,7 @@ public:
     std::uint8_t nameEditPlayer = 0;
     char lastTypedKey = '*';
     std::uint8_t typedRepeat = 0;
-    std::int32_t userMapIndex = 255;
+    std::int32_t userMapIndex = kNoUserMap;
     bool startFullScreen = false;
     bool displayFailed = false;
 
@@ -119,6 +119,7 @@ public:
 
     // Dialogs through the platform, remembered for the trace.
     MsgAnswer showMessage(const std::string& cp1252Text, MsgIcon icon, unsigned buttons);
+    std::optional<std::string> showFileDialog(const FileDialogRequest& request);
     // Builds the menus in the current language, with the Title scene's scroll texts.
     void rebuildMenus();
 
@@ -159,12 +160,26 @@ public:
     void menuKeyPress(char key);
     void executeMenuCommand();
     void menuBack();
+    // The "3D acceleration" item's dialogs in the current language.
+    void threeDAccelerationDialogs();
+    // The map files of the program's folder, sorted ignoring case; the chosen one looked up.
     void rebuildMapList();
-    std::vector<std::string> mapList;
+    // Typed characters and Backspace for the names (menu 1) and the map choice (menu 3).
+    void nameEntryKeyPress(char key);
+    // Up and Down while the map entry is active: through the list and "none".
+    void browseMapList(KeyCode key);
+    void mapTypeAhead(char c);
+    // The map at userMapIndex becomes the choice; any other index means none.
+    void takeMapAtIndex();
+    // userMapIndex of no map: never a position in mapList, however many maps there are.
+    static constexpr std::int32_t kNoUserMap = -1;
+    std::vector<std::string> mapList;  // Windows-1252 file names
 
     // ---- Settings file (Settings.cpp)
     void loadSettings();
-    void saveSettings();
+    // False when the file could not be written (nothing on disk is changed then).
+    bool saveSettings();
+    std::string settingsPath();
 
     // ---- Saved games (game/play/SavedGames.cpp)
     void saveGameOnQuit();

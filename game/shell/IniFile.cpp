@@ -1,0 +1,177 @@
+// Reading and writing INI files line by line, keeping every line the game does not own.
+#include "game/shell/IniFile.h"
+
+#include "game/play/FileAccess.h"
+#include "shared/Text.h"
+
+namespace trivok {
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view trim(std::string_view s) {
+    std::size_t first = s.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+}
+
+bool isQuote(char c) { return c == '"' || c == '\''; }
+
+// The name of a section header line ("[Main]"), or nothing for any other line.
+std::optional<std::string_view> headerName(std::string_view raw) {
+    std::string_view t = trim(raw);
+    if (t.empty() || t.front() != '[') return std::nullopt;
+    t.remove_prefix(1);
+    return trim(t.substr(0, t.find(']')));
+}
+
+bool isComment(std::string_view t) { return !t.empty() && (t.front() == ';' || t.front() == '#'); }
+
+// The key of a "key=value" line, or nothing.
+std::optional<std::string_view> keyName(std::string_view raw) {
+    std::string_view t = trim(raw);
+    if (t.empty() || t.front() == '[' || isComment(t)) return std::nullopt;
+    std::size_t eq = t.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    return trim(t.substr(0, eq));
+}
+
+// A value written so that reading it back gives it unchanged: quoted when reading would
+// otherwise drop its outer blanks or a pair of quotes around it.
+std::string quotedIfNeeded(const std::string& value) {
+    if (value.empty()) return value;
+    bool blankAtEnd = kBlanks.find(value.front()) != std::string_view::npos ||
+                      kBlanks.find(value.back()) != std::string_view::npos;
+    bool quotePair = value.size() >= 2 && isQuote(value.front()) && value.front() == value.back();
+    return blankAtEnd || quotePair ? "\"" + value + "\"" : value;
+}
+
+}  // namespace
+
+IniFile::Load IniFile::load(const std::string& path) {
+    lines_.clear();
+    lineBreak_ = "\n";
+    byteOrderMark_ = false;
+    std::string bytes;
+    switch (readFileBytes(path, kMaxFileSize, true, bytes)) {
+        case ReadStatus::Missing: return Load::Missing;
+        case ReadStatus::Failed: return Load::Unreadable;
+        case ReadStatus::Read: break;
+    }
+    std::string_view rest = bytes;
+    if (rest.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        byteOrderMark_ = true;
+        rest.remove_prefix(kByteOrderMark.size());
+    }
+    bool first = true;
+    while (!rest.empty()) {
+        std::size_t nl = rest.find('\n');
+        std::string_view line = rest.substr(0, nl);
+        rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
+        bool crlf = !line.empty() && line.back() == '\r';
+        if (crlf) line.remove_suffix(1);
+        if (first && nl != std::string_view::npos) lineBreak_ = crlf ? "\r\n" : "\n";
+        first = false;
+        lines_.push_back({std::string(line)});
+    }
+    return Load::Read;
+}
+
+std::string IniFile::text() const {
+    std::string out = byteOrderMark_ ? std::string(kByteOrderMark) : std::string();
+    for (const Line& l : lines_) out += l.raw + lineBreak_;
+    return out;
+}
+
+bool IniFile::save(const std::string& path) const { return replaceFile(path, text()); }
+
+std::size_t IniFile::findSection(std::string_view section) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (auto name = headerName(lines_[i].raw); name && equalsIgnoreCase(*name, section)) return i;
+    return lines_.size();
+}
+
+std::size_t IniFile::sectionEnd(std::size_t header) const {
+    std::size_t i = header + 1;
+    while (i < lines_.size() && !headerName(lines_[i].raw)) ++i;
+    return i;
+}
+
+std::optional<std::size_t> IniFile::findKey(std::size_t header, std::string_view key) const {
+    for (std::size_t i = header + 1, end = sectionEnd(header); i < end; ++i)
+        if (auto name = keyName(lines_[i].raw); name && equalsIgnoreCase(*name, key)) return i;
+    return std::nullopt;
+}
+
+std::optional<std::string> IniFile::read(std::string_view section, std::string_view key) const {
+    std::size_t header = findSection(section);
+    if (header == lines_.size()) return std::nullopt;
+    auto at = findKey(header, key);
+    if (!at) return std::nullopt;
+    const std::string& raw = lines_[*at].raw;
+    std::string_view value = trim(std::string_view(raw).substr(raw.find('=') + 1));
+    if (value.size() >= 2 && isQuote(value.front()) && value.front() == value.back())
+        value = value.substr(1, value.size() - 2);
+    return std::string(value.substr(0, kMaxValueLength));
+}
+
+void IniFile::write(std::string_view section, std::string_view key, std::string_view value) {
+    std::string clean;
+    for (char c : value)
+        if (c != '\r' && c != '\n') clean += c;
+    std::string line = std::string(key) + "=" + quotedIfNeeded(clean);
+
+    std::size_t header = findSection(section);
+    if (header == lines_.size()) {
+        if (!lines_.empty() && !trim(lines_.back().raw).empty()) lines_.push_back({""});
+        lines_.push_back({"[" + std::string(section) + "]"});
+        lines_.push_back({line});
+        return;
+    }
+    if (auto at = findKey(header, key)) {
+        // The key keeps the spelling the file gave it.
+        const std::string& raw = lines_[*at].raw;
+        lines_[*at].raw = std::string(trim(std::string_view(raw).substr(0, raw.find('=')))) + "=" + quotedIfNeeded(clean);
+        return;
+    }
+    // A new key goes after the section's last line that is not blank.
+    std::size_t at = sectionEnd(header);
+    while (at > header + 1 && trim(lines_[at - 1].raw).empty()) --at;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{line});
+}
+
+std::optional<std::int32_t> parseIniInteger(std::string_view v) {
+    auto digit = [](char c, int base) -> int {
+        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 99;
+        return d < base ? d : -1;
+    };
+    if (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) {
+        std::uint64_t u = 0;
+        for (char c : v.substr(2)) {
+            int d = digit(c, 16);
+            if (d < 0) return std::nullopt;
+            u = u * 16 + static_cast<std::uint64_t>(d);
+            if (u > 0xFFFFFFFFu) return std::nullopt;
+        }
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(u));
+    }
+    bool negative = false;
+    if (!v.empty() && (v[0] == '+' || v[0] == '-')) {
+        negative = v[0] == '-';
+        v.remove_prefix(1);
+    }
+    if (v.empty()) return std::nullopt;
+    std::int64_t n = 0;
+    for (char c : v) {
+        int d = digit(c, 10);
+        if (d < 0) return std::nullopt;
+        n = n * 10 + d;
+        if (n > std::int64_t{0x80000000}) return std::nullopt;
+    }
+    if (negative) n = -n;
+    if (n > 0x7FFFFFFF) return std::nullopt;
+    return static_cast<std::int32_t>(n);
+}
+
+}  // namespace trivok
