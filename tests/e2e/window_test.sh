@@ -4,11 +4,14 @@
 set -euo pipefail
 trivok="$1"
 pngcheck="$2"
+map="$3"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
+# The program's folder holds the songs; without them a new game would stop at a warning box.
+cp "$(dirname "$trivok")"/*.mid "$work"/
 
-timeout 60 "$trivok" --home "$work" --frames 200 --trace "$work/t.jsonl" --screenshot 20:"$work/title.png" &
+timeout 60 "$trivok" --home "$work" --frames 200 --trace "$work/t.jsonl" --screenshot 20:"$work/title.png" "$map" &
 pid=$!
 win=$(xdotool search --sync --onlyvisible --name '^Trivok$' | head -n 1)
 sleep 2
