@@ -116,19 +116,9 @@ void TForm1::executeMenuCommand() {
         case CmdEditMapName: nameEditActive = !nameEditActive; break;
         case CmdNewGame: requestNewGame(); break;
         case CmdFullScreen: toggleFullScreen(); break;
-        case CmdEffects: {
-            // The caption first: starting the device may find none and turn effects off again.
-            const bool on = !effectsOn();
-            menuCaption(2, kSoundEffectsItem) = text(on ? TextId::TxtEffectsOn : TextId::TxtEffectsOff);
-            setEffects(on);
-            break;
-        }
-        case CmdMusic: {
-            const bool on = !musicOn();
-            menuCaption(2, kSoundMusicItem) = text(on ? TextId::TxtMusicOn : TextId::TxtMusicOff);
-            setMusic(on);
-            break;
-        }
+        // The switches set their captions themselves, and leave them off when the device fails.
+        case CmdEffects: setEffects(!effectsOn()); break;
+        case CmdMusic: setMusic(!musicOn()); break;
         case CmdEditPlayer2Name: toggleNameEntry(2); break;
         case CmdEditPlayer1Name: toggleNameEntry(1); break;
         case CmdQuit: saveGameOnQuit(); break;

@@ -72,6 +72,28 @@ void Harness::answer(MsgAnswer a) {
     platform.deliver(*form, e);
 }
 
+void Harness::file(const std::string& path) {
+    ScriptEvent e;
+    e.kind = ScriptEvent::Kind::File;
+    e.text = path;
+    platform.deliver(*form, e);
+}
+
+void Harness::fileCancel() {
+    ScriptEvent e;
+    e.kind = ScriptEvent::Kind::FileCancel;
+    platform.deliver(*form, e);
+}
+
+void Harness::restart() {
+    form->FormCloseQuery();
+    form->FormDestroy();
+    std::string argument = form->firstArgument;
+    form.reset();
+    form = std::make_unique<TForm1>(platform, argument, 1234u);
+    form->FormShow();
+}
+
 void Harness::frames(int n) {
     for (int i = 0; i < n; ++i) platform.stepFrame(*form);
 }

@@ -35,7 +35,14 @@ public:
     void tap(KeyCode key);  // pressed now, released after the next frame
     void type(const std::string& cp1252);
     void answer(MsgAnswer a);
+    // The answer to the next file dialog: a path, or the dialog cancelled.
+    void file(const std::string& path);
+    void fileCancel();
     void frames(int n = 1);
+    // Closes the window as a user would (close query, then destroy) and opens a fresh one on the
+    // same platform, program folder and argument, as a second run of the game would. Not after
+    // the game ended itself (menu Quit): the platform then takes no more keys.
+    void restart();
 
     TempFolder home;
     HeadlessPlatform platform;

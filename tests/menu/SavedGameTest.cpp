@@ -1,0 +1,295 @@
+// Saved games: the 40-byte record, saving on the way out and loading from the menu.
+#include "game/play/GameRules.h"
+#include "game/play/SavedGame.h"
+#include "tests/menu/MenuFixture.h"
+
+using namespace trivok;
+using namespace trivok::test;
+
+namespace {
+
+std::int32_t int32At(const std::string& bytes, std::size_t at) {
+    std::uint32_t u = 0;
+    for (std::size_t i = 0; i < 4; ++i) u |= std::uint32_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
+    return static_cast<std::int32_t>(u);
+}
+
+// A level running on a fixture map with two hearts and a gem, so a fresh build can be told apart.
+struct Playing : MenuGame {
+    explicit Playing(TempFolder& dir) : MenuGame(fixture(dir)) { tap(vk::F2); }
+    static std::string fixture(TempFolder& dir) {
+        std::vector<MapEntry> map = simpleLevel();
+        map.push_back({200, 560, 1});
+        map.push_back({100, 560, 39});
+        return writeMap(dir.path() / "level.map", map);
+    }
+    // Level 12, player 1 with 3 lives, 1250 points, health 40 and 95 seconds played.
+    void arrangeLevel12() {
+        GameState& s = f().game;
+        s.levelState.number = 12;
+        s.players[1].lives = 3;
+        s.players[1].score = 1250;
+        s.players[1].health = 40;
+        s.gameStartTick = platform.tickCount() - 95'000;
+    }
+    void quitSavingTo(const std::string& path) {
+        openMenu();
+        answer(MsgAnswer::Yes);
+        file(path);
+        select(13);
+        enter();
+    }
+    void load(const std::string& path) {
+        openMenu();
+        file(path);
+        select(2);
+        enter();
+    }
+};
+
+}  // namespace
+
+TEST(SavedGameRecord, FieldsAtTheirOffsets) {
+    SavedGame r;
+    r.level = 12;
+    r.score1 = 1250;
+    r.lives1 = -3;
+    r.lives2 = 4;
+    r.health1 = 40;
+    r.score2 = 0x01020304;
+    r.health2 = 65535;
+    r.time1 = 95;
+    r.time2 = 7;
+    r.twoPlayers = 1;
+    SavedGameBytes b = encodeSavedGame(r);
+    const std::string bytes(b.begin(), b.end());
+    const std::pair<std::size_t, std::int32_t> fields[] = {{0, 12},  {4, 1250},        {8, -3},     {12, 4}, {16, 40},
+                                                           {20, 0x01020304}, {24, 65535}, {28, 95}, {32, 7}};
+    for (auto [offset, value] : fields) EXPECT_EQ(int32At(bytes, offset), value) << offset;
+    EXPECT_EQ(b[20], 0x04);  // little-endian
+    EXPECT_EQ(b[8], 0xFD);   // lives are sign-extended
+    EXPECT_EQ(b[11], 0xFF);
+    EXPECT_EQ(b[36], 1);
+    EXPECT_EQ(b[37] | b[38] | b[39], 0);
+    EXPECT_EQ(decodeSavedGame(b), r);
+    EXPECT_FALSE(decodeSavedGame(std::span<const std::uint8_t>(b.data(), 39)));
+}
+
+TEST(SavedGameRecord, OnlyValuesTheGameCanHoldAreTaken) {
+    SavedGame ok;
+    ok.level = 1;
+    EXPECT_TRUE(fitsGameState(ok));
+    struct Case {
+        std::int32_t SavedGame::*field;
+        std::int32_t value;
+        bool twoPlayers;
+        bool fits;
+    };
+    const Case cases[] = {
+        {&SavedGame::level, 0, false, false},         {&SavedGame::level, 65535, false, true},
+        {&SavedGame::level, 65536, false, false},     {&SavedGame::lives1, -128, false, true},
+        {&SavedGame::lives1, 128, false, false},      {&SavedGame::health1, 65535, false, true},
+        {&SavedGame::health1, -1, false, false},      {&SavedGame::time1, -1, false, false},
+        {&SavedGame::score1, INT32_MIN, false, true}, {&SavedGame::lives2, 300, false, true},  // not read
+        {&SavedGame::lives2, 300, true, false},       {&SavedGame::health2, 70000, true, false},
+        {&SavedGame::time2, -5, true, false},
+    };
+    for (const Case& c : cases) {
+        SavedGame r = ok;
+        r.*c.field = c.value;
+        r.twoPlayers = c.twoPlayers;
+        EXPECT_EQ(fitsGameState(r), c.fits) << c.value;
+    }
+}
+
+TEST(SavedGames, SaveAtLevel12AndLoadItBack) {
+    TempFolder dir;
+    Playing g(dir);
+    g.arrangeLevel12();
+    const std::string path = (dir.path() / "game").string();  // the dialog adds ".sav"
+    g.quitSavingTo(path);
+    EXPECT_EQ(g.dialogTexts(), (std::vector<std::string>{"Spielstand Speichern?", path + ".sav"}));
+
+    const std::string bytes = fileText(path + ".sav");
+    ASSERT_EQ(bytes.size(), 40u);
+    EXPECT_EQ(int32At(bytes, 0), 12);
+    EXPECT_EQ(int32At(bytes, 4), 1250);
+    EXPECT_EQ(int32At(bytes, 8), 3);
+    EXPECT_EQ(int32At(bytes, 16), 40);
+    // The menu was open for one frame: still 95 whole seconds.
+    EXPECT_EQ(int32At(bytes, 28), 95);
+    EXPECT_EQ(bytes.substr(12, 4) + bytes.substr(20, 4) + bytes.substr(24, 4) + bytes.substr(32, 8), std::string(20, '\0'));
+
+    // Loading it in another game: level 12 built fresh, the player's values back, no new-game reset.
+    Playing other(dir);
+    other.frames(3);
+    other.load(path + ".sav");
+    const GameState& s = other.f().game;
+    EXPECT_EQ(other.f().scene, Gameplay);
+    EXPECT_EQ(s.levelState.number, 12);
+    EXPECT_EQ(s.levelState.heartsLeft, 2);
+    EXPECT_NE(s.levelState.gems1[1].sprite, nullptr);
+    EXPECT_EQ(s.playerCount, 1);
+    EXPECT_EQ(s.players[1].lives, 3);
+    EXPECT_EQ(s.players[1].score, 1250);
+    EXPECT_EQ(s.players[1].health, 40);
+    EXPECT_EQ(s.players[1].carriedTime, 95);
+    EXPECT_EQ(s.players[1].finalTime, 0);
+    EXPECT_EQ(playTime(s, 1, other.platform.tickCount()), 95 + 1);  // the announcement and the pause since
+    EXPECT_EQ(other.f().musicFile.substr(other.f().musicFile.rfind('/') + 1), "credits.mid");
+    EXPECT_TRUE(other.f().musicLoop);
+}
+
+TEST(SavedGames, ASavedGameDecidesTheNumberOfPlayers) {
+    TempFolder dir;
+    Playing g(dir);
+    SavedGame two;
+    two.level = 3;
+    two.lives1 = 2;
+    two.lives2 = 6;
+    two.score2 = 75;
+    two.health2 = 10;
+    two.time2 = 30;
+    two.twoPlayers = 1;
+    ASSERT_TRUE(writeSavedGame((dir.path() / "two.sav").string(), two));
+    SavedGame one = two;
+    one.twoPlayers = 0;
+    ASSERT_TRUE(writeSavedGame((dir.path() / "one.sav").string(), one));
+
+    g.load((dir.path() / "two.sav").string());
+    EXPECT_EQ(g.f().game.playerCount, 2);
+    EXPECT_EQ(g.f().game.players[2].lives, 6);
+    EXPECT_EQ(g.f().game.players[2].score, 75);
+    EXPECT_EQ(g.f().game.players[2].health, 10);
+    EXPECT_EQ(g.f().game.players[2].carriedTime, 30);
+    EXPECT_NE(g.f().game.players[2].sprite, nullptr);
+
+    g.load((dir.path() / "one.sav").string());
+    EXPECT_EQ(g.f().game.playerCount, 1);
+    EXPECT_EQ(g.f().game.players[2].sprite, nullptr);
+}
+
+TEST(SavedGames, APlayer2SaveOfAOnePlayerGameIsZero) {
+    TempFolder dir;
+    Playing g(dir);
+    g.f().game.players[2].lives = 9;
+    g.f().game.players[2].score = 999;
+    SavedGame r = savedGameFrom(g.f().game, g.platform.tickCount());
+    EXPECT_EQ(r.twoPlayers, 0);
+    EXPECT_EQ(r.lives2 | r.score2 | r.health2 | r.time2, 0);
+    g.f().game.playerCount = 2;
+    r = savedGameFrom(g.f().game, g.platform.tickCount());
+    EXPECT_EQ(r.twoPlayers, 1);
+    EXPECT_EQ(r.lives2, 9);
+    EXPECT_EQ(r.score2, 999);
+}
+
+TEST(SavedGames, AFileThatCannotBeLoadedIsRefusedWithoutTakingAnyValue) {
+    TempFolder dir;
+    SavedGame wild;
+    wild.level = 70000;
+    wild.lives1 = 1;
+    SavedGameBytes wildBytes = encodeSavedGame(wild);
+    SavedGame good;
+    good.level = 2;
+    good.lives1 = 1;
+    good.score1 = 4242;
+    SavedGameBytes goodBytes = encodeSavedGame(good);
+    writeText(dir.path() / "short.sav", std::string(goodBytes.begin(), goodBytes.begin() + 39));
+    writeText(dir.path() / "empty.sav", "");
+    writeText(dir.path() / "wild.sav", std::string(wildBytes.begin(), wildBytes.end()));
+    std::filesystem::create_directory(dir.path() / "folder.sav");
+
+    for (const char* name : {"short.sav", "empty.sav", "wild.sav", "folder.sav"}) {
+        Playing g(dir);
+        g.frames(2);
+        const GameState before = g.f().game;
+        g.load((dir.path() / name).string());
+        EXPECT_EQ(g.dialogTexts().back(), "Der Spielstand konnte nicht geladen werden!") << name;
+        EXPECT_EQ(g.f().scene, Menu) << name;
+        EXPECT_EQ(g.f().game.players[1].score, before.players[1].score);
+        EXPECT_EQ(g.f().game.players[1].lives, before.players[1].lives);
+        EXPECT_EQ(g.f().game.levelState.number, before.levelState.number);
+        EXPECT_EQ(g.f().game.gameStartTick, before.gameStartTick);
+    }
+
+    // A longer file is a saved game followed by something else: its first 40 bytes are taken.
+    writeText(dir.path() / "long.sav", std::string(goodBytes.begin(), goodBytes.end()) + "trailing");
+    Playing g(dir);
+    g.load((dir.path() / "long.sav").string());
+    EXPECT_EQ(g.f().scene, Gameplay);
+    EXPECT_EQ(g.f().game.players[1].score, 4242);
+}
+
+TEST(SavedGames, AMissingFileOrACancelledDialogLoadsNothingSilently) {
+    TempFolder dir;
+    Playing g(dir);
+    g.load((dir.path() / "nothing.sav").string());
+    EXPECT_EQ(g.f().scene, Menu);
+    EXPECT_EQ(g.dialogTexts(), (std::vector<std::string>{(dir.path() / "nothing.sav").string()}));
+    g.f().events.dialogs.clear();
+    g.fileCancel();
+    g.enter();
+    EXPECT_EQ(g.f().scene, Menu);
+    ASSERT_EQ(g.f().events.dialogs.size(), 1u);
+    EXPECT_EQ(g.f().events.dialogs[0].kind, "file");
+    EXPECT_EQ(g.f().events.dialogs[0].text, "");
+    EXPECT_EQ(g.f().events.dialogs[0].answer, "Cancel");
+}
+
+TEST(SavedGames, ALoadAfterANewGameCutShortByAMissingMapIsNoNewGame) {
+    TempFolder dir;
+    Playing g(dir);
+    SavedGame r;
+    r.level = 4;
+    r.lives1 = 2;
+    r.score1 = 300;
+    ASSERT_TRUE(writeSavedGame((dir.path() / "g.sav").string(), r));
+    g.f().game.userMapName = "missing.map";
+    g.tap(vk::F2);  // the map is missing: the game-over screen, before the new game was set up
+    ASSERT_EQ(g.f().scene, GameOver);
+    g.f().game.userMapName.clear();
+    g.load((dir.path() / "g.sav").string());
+    EXPECT_EQ(g.f().game.levelState.number, 4);
+    EXPECT_EQ(g.f().game.players[1].score, 300);
+    EXPECT_EQ(g.f().game.players[1].lives, 2);
+}
+
+TEST(SavedGames, TheQuestionAndTheErrorBox) {
+    TempFolder dir;
+    BoxedGame g(Playing::fixture(dir));
+    g.key(vk::F2);
+    g.key(vk::F1);
+    g.frames(1);
+    g.answer(MsgAnswer::Yes);
+    g.file((dir.path() / "no-such-folder" / "x.sav").string());
+    g.key(vk::Up);
+    g.key(vk::Return);
+    ASSERT_EQ(g.platform.boxes.size(), 2u);
+    EXPECT_EQ(g.platform.boxes[0].text, "Spielstand Speichern?");
+    EXPECT_EQ(g.platform.boxes[0].icon, MsgIcon::Confirmation);
+    EXPECT_EQ(g.platform.boxes[0].buttons, unsigned{BtnYes | BtnNo});
+    EXPECT_EQ(g.platform.boxes[1].text, "Beim Speichern ist ein Fehler aufgetreten!");
+    EXPECT_EQ(g.platform.boxes[1].icon, MsgIcon::Error);
+    EXPECT_EQ(g.platform.boxes[1].buttons, unsigned{BtnOK});
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "no-such-folder"));
+}
+
+TEST(SavedGames, NoQuestionUnlessTheMenuWasOpenedDuringALevel) {
+    TempFolder dir;
+    Playing g(dir);
+    g.tap(vk::F1);
+    g.frames(1);
+    g.file((dir.path() / "x.sav").string());
+    g.answer(MsgAnswer::No);
+    g.select(13);
+    g.enter();
+    EXPECT_EQ(g.dialogTexts(), (std::vector<std::string>{"Spielstand Speichern?"}));  // No: no dialog, no file
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.sav"));
+
+    MenuGame title;  // the menu opened on the title screen
+    title.openMenu();
+    title.select(13);
+    title.enter();
+    EXPECT_TRUE(title.f().events.dialogs.empty());
+}

@@ -1,0 +1,251 @@
+// The settings file "lumo.ini": what is read at start, what is written at the close, and that
+// nothing else in the file is lost on the way.
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "game/shell/IniFile.h"
+#include "tests/menu/MenuFixture.h"
+
+using namespace trivok;
+using namespace trivok::test;
+
+namespace {
+
+const char* const kDefaultsGerman =
+    "[Main]\nLastFPS=10\nPlayer1Name=Namenlos\nPlayer2Name=Namenlos 2\nUsermap=\nVollbild=0\nMusik=1\nEffekte=1\nBG=1\n";
+
+// A window started on a program folder that holds the given settings file.
+struct Started : MenuGame {
+    explicit Started(const std::string& ini) {
+        writeText(home.path() / "lumo.ini", ini);
+        form = std::make_unique<TForm1>(platform, "", 1234u);
+        form->FormShow();
+    }
+    std::filesystem::path ini() { return home.path() / "lumo.ini"; }
+};
+
+}  // namespace
+
+TEST(IniFile, IntegersInDecimalOrHexadecimal) {
+    struct Case {
+        const char* text;
+        std::optional<std::int32_t> value;
+    };
+    const Case cases[] = {{"10", 10},         {"-7", -7},          {"+3", 3},         {"0x10", 16},
+                          {"0XfF", 255},      {"0xFFFFFFFF", -1},  {"0x", std::nullopt}, {"0x1G", std::nullopt},
+                          {"abc", std::nullopt}, {"12abc", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt},
+                          {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"2147483648", std::nullopt},
+                          {"99999999999999999999", std::nullopt}, {"0x100000000", std::nullopt}, {"007", 7}};
+    for (const Case& c : cases) EXPECT_EQ(parseIniInteger(c.text), c.value) << c.text;
+}
+
+TEST(IniFile, ReadingIgnoresCaseBlanksAndOnePairOfQuotes) {
+    TempFolder dir;
+    writeText(dir.path() / "a.ini",
+              "Top=1\r\n; a comment=1\r\n[other]\r\nkey=other\r\n[ MAIN ]\r\n  Key  =  \"  spaced  \"  \r\n"
+              "Twice=first\r\ntwice=second\r\nsingle='x'\r\nhalf=\"x\r\nnested=\"\"y\"\"\r\nempty=\r\n"
+              "long=" + std::string(5000, 'L') + "\r\n[main]\r\nlater=1\r\n");
+    IniFile ini;
+    ASSERT_EQ(ini.load((dir.path() / "a.ini").string()), IniFile::Load::Read);
+    struct Case {
+        const char* section;
+        const char* key;
+        std::optional<std::string> value;
+    };
+    const Case cases[] = {{"Main", "key", "  spaced  "}, {"main", "TWICE", "first"},   {"Main", "single", "x"},
+                          {"Main", "half", "\"x"},       {"Main", "nested", "\"y\""}, {"Main", "empty", ""},
+                          {"Main", "Top", std::nullopt}, {"Main", "later", std::nullopt}, {"OTHER", "key", "other"},
+                          {"Main", "; a comment", std::nullopt}, {"none", "key", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(ini.read(c.section, c.key), c.value) << c.section << "/" << c.key;
+    EXPECT_EQ(ini.read("Main", "long")->size(), IniFile::kMaxValueLength);
+}
+
+TEST(IniFile, WritingChangesOnlyItsOwnLines) {
+    TempFolder dir;
+    const std::string path = (dir.path() / "a.ini").string();
+    writeText(path, "; keep me\r\n[Other]\r\nMusik=7\r\n\r\n[MAIN]\r\nmusik=0\r\nExtra=yes\r\n\r\n[Tail]\r\nx=1\r\n");
+    IniFile ini;
+    ASSERT_EQ(ini.load(path), IniFile::Load::Read);
+    ini.write("Main", "Musik", "1");
+    ini.write("Main", "BG", " padded ");
+    ini.write("Main", "Quoted", "\"q\"");
+    ini.write("New", "k", "line\nbreak");
+    ASSERT_TRUE(ini.save(path));
+    EXPECT_EQ(fileText(path), "; keep me\r\n[Other]\r\nMusik=7\r\n\r\n[MAIN]\r\nmusik=1\r\nExtra=yes\r\nBG=\" padded \"\r\n"
+                              "Quoted=\"\"q\"\"\r\n\r\n[Tail]\r\nx=1\r\n\r\n[New]\r\nk=linebreak\r\n");
+    IniFile again;
+    ASSERT_EQ(again.load(path), IniFile::Load::Read);
+    EXPECT_EQ(again.read("Main", "BG"), " padded ");
+    EXPECT_EQ(again.read("Main", "Quoted"), "\"q\"");
+    // Only the renamed file is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(Settings, WithoutAFileTheDefaultsAreUsedAndAllEightKeysWrittenAtTheClose) {
+    struct Case {
+        const char* locale;
+        const char* name;
+    };
+    for (Case c : {Case{"de_DE.UTF-8", "Namenlos"}, Case{"en_US.UTF-8", "No Name"}}) {
+        StartLanguage language(c.locale);
+        MenuGame g;
+        EXPECT_EQ(g.f().game.players[1].name, c.name);
+        EXPECT_EQ(g.f().game.players[2].name, std::string(c.name) + " 2");
+        EXPECT_EQ(g.f().game.lastFps, 10);
+        EXPECT_TRUE(g.f().musicOn());
+        EXPECT_TRUE(g.f().effectsOn());
+        EXPECT_TRUE(g.f().backgroundsOn());
+        EXPECT_FALSE(g.f().startFullScreen);
+        EXPECT_FALSE(std::filesystem::exists(g.home.path() / "lumo.ini"));
+        g.f().FormCloseQuery();
+        std::string written = fileText(g.home.path() / "lumo.ini");
+        EXPECT_EQ(written, "[Main]\nLastFPS=10\nPlayer1Name=" + std::string(c.name) + "\nPlayer2Name=" + c.name +
+                               " 2\nUsermap=\nVollbild=0\nMusik=1\nEffekte=1\nBG=1\n");
+        g.f().FormDestroy();  // the second closing step writes the same
+        EXPECT_EQ(fileText(g.home.path() / "lumo.ini"), written);
+    }
+}
+
+TEST(Settings, ValuesAreReadByTheRules) {
+    Started g("[main]\n"
+              "lastfps = 0x10\n"
+              "Player1Name = \"" + std::string(40, 'N') + "\"\n"
+              "Player2Name=J\xC3\xBCrgen\n"  // UTF-8 in the file, Windows-1252 in the game
+              "Usermap=  level.map  \n"
+              "Vollbild=1\n"
+              "Musik=0\n"
+              "Effekte=abc\n"
+              "BG=0x0\n");
+    EXPECT_EQ(g.f().game.lastFps, 16);
+    EXPECT_EQ(g.f().game.players[1].name, std::string(35, 'N'));
+    EXPECT_EQ(g.f().game.players[2].name, "J\xFCrgen");
+    EXPECT_EQ(g.f().game.userMapName, "level.map");
+    EXPECT_TRUE(g.f().startFullScreen);
+    EXPECT_FALSE(g.f().musicOn());
+    EXPECT_TRUE(g.f().effectsOn());  // not a number: the default
+    EXPECT_FALSE(g.f().backgroundsOn());
+    // Full screen starts with the first frame that can draw.
+    g.frames(1);
+    EXPECT_TRUE(g.platform.fullScreen());
+    EXPECT_EQ(g.f().menuCaption(0, kMainFullScreenItem), g.f().text(TextId::TxtFullScreenOn));
+}
+
+TEST(Settings, ANameThatIsNoUtf8IsTakenAsWindows1252) {
+    Started g("[Main]\nPlayer1Name=J\xFCrgen\nPlayer2Name=a\x01\x02" "b\n");
+    EXPECT_EQ(g.f().game.players[1].name, "J\xFCrgen");
+    EXPECT_EQ(g.f().game.players[2].name, "ab");
+}
+
+TEST(Settings, GarbageGivesTheDefaultsForWhatCannotBeRead) {
+    std::string binary;
+    for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) & 0xFF);
+    const std::string files[] = {
+        binary,
+        "[Main]\nLastFPS=99999999999999999999999\nMusik=-\nBG=\x00\x01\n" + binary,
+        "[Main]\nLastFPS=" + std::string(100000, '9') + "\nPlayer1Name=" + std::string(100000, 'x') + "\n",
+        std::string(IniFile::kMaxFileSize + 10, '['),
+        "",
+    };
+    for (const std::string& file : files) {
+        StartLanguage language("de_DE.UTF-8");
+        Started g(file);
+        EXPECT_EQ(g.f().game.lastFps, 10);
+        EXPECT_TRUE(g.f().musicOn());
+        EXPECT_TRUE(g.f().effectsOn());
+        EXPECT_TRUE(g.f().backgroundsOn());
+        EXPECT_LE(g.f().game.players[1].name.size(), 35u);
+    }
+}
+
+TEST(Settings, WritingKeepsTheRestOfTheFile) {
+    Started g("; written by hand\r\n[Highscores]\r\nBest=Ann\r\n\r\n[Main]\r\nPlayer1Name=Old\r\nColour=blue\r\n\r\n[Window]\r\nX=3\r\n");
+    g.f().game.players[1].name = "New One ";
+    g.f().game.players[2].name = "\"Q\"";
+    g.f().game.lastFps = 19;
+    g.f().FormCloseQuery();
+    EXPECT_EQ(fileText(g.ini()),
+              "; written by hand\r\n[Highscores]\r\nBest=Ann\r\n\r\n[Main]\r\nPlayer1Name=\"New One \"\r\nColour=blue\r\n"
+              "LastFPS=19\r\nPlayer2Name=\"\"Q\"\"\r\nUsermap=\r\nVollbild=0\r\nMusik=1\r\nEffekte=1\r\nBG=1\r\n\r\n"
+              "[Window]\r\nX=3\r\n");
+    // The names come back exactly, the blank at the end included.
+    g.restart();
+    EXPECT_EQ(g.f().game.players[1].name, "New One ");
+    EXPECT_EQ(g.f().game.players[2].name, "\"Q\"");
+}
+
+TEST(Settings, OptionsNamesAndTheMapSurviveARestart) {
+    StartLanguage language("en_US.UTF-8");
+    MenuGame g;
+    writeMap(g.home.path() / "cave.map", simpleLevel());
+    g.openMenu();
+    g.select(12);
+    g.enter();  // German from here: the captions are compared in the language at the close
+    g.select(10);
+    g.enter();  // backgrounds off
+    g.select(5);
+    g.enter();
+    g.tap(vk::Down);
+    g.enter();  // effects off
+    g.escape();
+    g.select(4);
+    g.enter();
+    g.enter();
+    g.type("Zed");
+    g.enter();
+    g.escape();
+    g.select(8);
+    g.enter();  // full screen
+    g.select(6);
+    g.enter();
+    g.enter();
+    g.type("c");
+    g.enter();
+    g.restart();
+    EXPECT_EQ(g.f().game.players[1].name, "No NameZed");
+    EXPECT_EQ(g.f().game.userMapName, "cave.map");
+    EXPECT_FALSE(g.f().backgroundsOn());
+    EXPECT_FALSE(g.f().effectsOn());
+    EXPECT_TRUE(g.f().musicOn());
+    EXPECT_TRUE(g.f().startFullScreen);
+}
+
+TEST(Settings, AFailedWriteChangesNothingOnDisk) {
+    Started g(std::string("; mine\n") + kDefaultsGerman + "[Other]\nkeep=1\n");
+    const std::string before = fileText(g.ini());
+    g.f().game.players[1].name = "Changed";
+
+    // A full disk: no file may grow beyond a few bytes.
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = old;
+    tiny.rlim_cur = 16;
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    const bool written = g.f().saveSettings();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(fileText(g.ini()), before);
+    for (const auto& entry : std::filesystem::directory_iterator(g.home.path()))  // no temporary file left
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+}
+
+TEST(Settings, AFolderThatCannotBeWrittenLosesNothingAndEndsQuietly) {
+    MenuGame g;
+    // A program folder that does not exist: nothing can be created there.
+    std::filesystem::path gone = g.home.path() / "gone";
+    HeadlessPlatform platform({}, gone.string());
+    TForm1 form(platform, "", 1u);
+    EXPECT_FALSE(form.saveSettings());
+    EXPECT_TRUE(form.FormCloseQuery());
+    form.FormDestroy();
+    EXPECT_TRUE(form.events.dialogs.empty());
+    EXPECT_FALSE(std::filesystem::exists(gone));
+
+    // A settings file that cannot be read is not replaced by one holding only the game's keys.
+    std::filesystem::create_directory(g.home.path() / "lumo.ini");
+    EXPECT_FALSE(g.f().saveSettings());
+    EXPECT_TRUE(std::filesystem::is_directory(g.home.path() / "lumo.ini"));
+}
