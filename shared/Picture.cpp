@@ -19,6 +19,17 @@ int Picture::PatternCount() const {
     return (width / pw) * (height / ph);
 }
 
+const std::vector<Color>& Picture::Pixels() const {
+    if (pixels.empty() && png) {
+        Picture decoded;
+        if (decodePng(png, pngSize, decoded) && decoded.width == width && decoded.height == height)
+            pixels = std::move(decoded.pixels);
+        else
+            pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    }
+    return pixels;
+}
+
 PictureNotFound::PictureNotFound(std::string_view name)
     : std::runtime_error("Image '" + std::string(name) + "' not found") {}
 
@@ -43,7 +54,7 @@ std::vector<Color> PictureList::colorTable() const {
     std::vector<Color> table(standard, standard + 16);
     std::map<Color, std::size_t> counts;
     for (const auto& p : pictures_)
-        for (Color c : p->pixels) ++counts[c];
+        for (Color c : p->Pixels()) ++counts[c];
     std::vector<std::pair<std::size_t, Color>> byCount;
     for (auto [c, n] : counts)
         if (std::find(table.begin(), table.end(), c) == table.end()) byCount.push_back({n, c});
@@ -112,7 +123,15 @@ void loadEmbeddedPictures(PictureList& list) {
         Picture pic;
         // A picture that is missing or broken stays out of the list: drawing it then reports
         // "Image '...' not found" where it is used, and the game goes on.
-        if (!res || !decodePng(res->data, res->size, pic)) continue;
+        if (!res) continue;
+        png_image header{};
+        header.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&header, res->data, res->size)) continue;
+        pic.width = static_cast<int>(header.width);
+        pic.height = static_cast<int>(header.height);
+        png_image_free(&header);
+        pic.png = res->data;
+        pic.pngSize = res->size;
         pic.name = name;
         pic.patternWidth = pw;
         pic.patternHeight = ph;

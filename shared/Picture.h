@@ -21,13 +21,19 @@ struct Picture {
     int width = 0, height = 0;
     int patternWidth = 0, patternHeight = 0;  // 0: the whole picture is one pattern
     std::optional<Color> transparentColor;    // pixels of this colour are not drawn; none: opaque
-    std::vector<Color> pixels;                // width x height, row by row
+    // width x height, row by row. A picture loaded from the program's data is decoded the first
+    // time it is drawn, so starting the game does not wait for pictures it may never show.
+    mutable std::vector<Color> pixels;
+    const std::uint8_t* png = nullptr;  // the encoded picture, kept for that first use
+    std::size_t pngSize = 0;
 
     int PatternWidth() const { return patternWidth > 0 ? patternWidth : width; }
     int PatternHeight() const { return patternHeight > 0 ? patternHeight : height; }
     // Patterns are numbered row by row: (width div pattern width) x (height div pattern height).
     int PatternCount() const;
-    Color pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+    // The pixels, decoded now if they were not yet (a picture whose data is broken is black).
+    const std::vector<Color>& Pixels() const;
+    Color pixel(int x, int y) const { return Pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
 };
 
 // Raised by a lookup of a name the list does not hold; the message is "Image '<name>' not found".

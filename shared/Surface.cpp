@@ -41,10 +41,11 @@ void Surface::DrawPattern(const Picture& picture, int pattern, int x, int y) {
     int pw = picture.PatternWidth(), ph = picture.PatternHeight();
     int perRow = picture.width / pw;
     int sx = (pattern % perRow) * pw, sy = (pattern / perRow) * ph;
+    const std::vector<Color>& pixels = picture.Pixels();
     for (int r = 0; r < ph; ++r) {
         int dy = y + r;
         if (dy < 0 || dy >= height_) continue;
-        const Color* src = &picture.pixels[static_cast<std::size_t>(sy + r) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(sx)];
+        const Color* src = &pixels[static_cast<std::size_t>(sy + r) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(sx)];
         copyRow(src, pw, &pixels_[static_cast<std::size_t>(dy) * static_cast<std::size_t>(width_)], x, width_, picture.transparentColor);
     }
 }
@@ -56,12 +57,13 @@ void Surface::DrawWave(const Picture& picture, int pattern, int x, int y, int am
     int perRow = picture.width / pw;
     int sx = (pattern % perRow) * pw, sy = (pattern / perRow) * ph;
     int step = 256 / wavelength;
+    const std::vector<Color>& pixels = picture.Pixels();
     for (int r = 0; r < ph; ++r) {
         int dy = y + r;
         if (dy < 0 || dy >= height_) continue;
         double angle = 2.0 * std::numbers::pi * (phase + step * r) / 256.0;
         int shift = static_cast<int>(std::trunc(amplitude * std::sin(angle)));
-        const Color* src = &picture.pixels[static_cast<std::size_t>(sy + r) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(sx)];
+        const Color* src = &pixels[static_cast<std::size_t>(sy + r) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(sx)];
         copyRow(src, pw, &pixels_[static_cast<std::size_t>(dy) * static_cast<std::size_t>(width_)], x + shift, width_, picture.transparentColor);
     }
 }

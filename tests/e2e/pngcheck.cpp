@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     }
     // The number of pixels that are not black, so a test can tell a drawn screen from an empty one.
     long lit = 0;
-    for (auto c : p.pixels) lit += c != 0;
+    for (auto c : p.Pixels()) lit += c != 0;
     std::printf("lit=%ld\n", lit);
     return 0;
 }

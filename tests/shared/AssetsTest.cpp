@@ -55,6 +55,8 @@ TEST(Assets, EveryCataloguedPictureIsEmbeddedWithItsPatternSizeAndCount) {
         EXPECT_EQ(p->width, c.pw * c.count) << c.name;
         EXPECT_EQ(p->height, c.ph) << c.name;
         EXPECT_EQ(p->transparentColor.has_value(), c.transparent != "opaque") << c.name;
+        Picture decoded;
+        EXPECT_TRUE(decodePng(p->png, p->pngSize, decoded)) << c.name << " does not decode";
     }
 }
 
