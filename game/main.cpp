@@ -6,6 +6,7 @@
 #include "game/platform/Cli.h"
 #include "game/platform/Run.h"
 #include "game/platform/SdlPlatform.h"
+#include "game/play/MapChecker.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         std::cout << "trivok " << TRIVOK_VERSION << "\n";
         return 0;
     }
+    if (!options->checkMaps.empty()) return trivok::checkMapFiles(options->checkMaps, std::cout);
     std::string home = options->home.empty() ? trivok::executableFolder() : options->home;
     if (options->headless) return trivok::runHeadless(*options, home);
     return trivok::runWindowed(*options, home);

@@ -35,6 +35,9 @@ std::string usageText() {
            "  --screenshot N:FILE  save the screen as PNG after frame N (repeatable)\n"
            "  --home DIR           the program's folder (settings file, songs, own maps)\n"
            "  --seed N             seed of the random generator (default: from the clock)\n"
+           "  --check-map FILE...  check maps instead of playing: their entries by kind, walker pairs,\n"
+           "                       broken limits, objects off the play area, and whether a player can\n"
+           "                       take every heart from the start; exit status 1 when one fails\n"
            "  --help, --version\n";
 }
 
@@ -81,6 +84,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 o.frames = static_cast<int>(std::min<long long>(n, 0x7FFFFFFF));
             else
                 o.seed = static_cast<std::uint32_t>(n);
+        } else if (a == "--check-map") {
+            // Every argument after it is a map to check.
+            o.checkMaps.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            if (o.checkMaps.empty()) {
+                error = "option --check-map needs at least one map file";
+                return std::nullopt;
+            }
+            return o;
         } else if (a == "--screenshot") {
             auto v = value(a);
             if (!v) return std::nullopt;

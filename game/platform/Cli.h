@@ -23,6 +23,7 @@ struct Options {
     bool help = false;
     bool version = false;
     std::string gameArgument;            // "-debug" or a map file; empty when none
+    std::vector<std::string> checkMaps;  // --check-map: the map files to check instead of playing
 };
 
 // Parses the arguments after the program name. On a bad option returns nothing and sets error.

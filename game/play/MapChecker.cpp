@@ -1,0 +1,646 @@
+// The map checker: counting a map's entries and its limits, and searching the states of a real
+// player actor in a world of the map's tiles, spikes and hearts.
+#include "game/play/MapChecker.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <ostream>
+#include <queue>
+
+#include "game/actors/Actors.h"
+#include "game/actors/Player.h"
+#include "game/shell/Unit1.h"
+#include "shared/KindCatalogue.h"
+
+namespace trivok {
+namespace {
+
+constexpr int kStartX = Surface::kWidth - 31;        // where the level builder puts the players
+constexpr int kStartY = Surface::kHeight - 42 - 10;  // (both 31 x 42, standing on y 590)
+constexpr int kGroupSize = 128;                      // pixels: the world's tiles are kept in squares this big
+constexpr int kItemLimit = 100;                      // hearts, and gems of one kind, the game can keep
+constexpr int kMaxOneWayHearts = 6;                  // hearts the one-life search follows together
+constexpr int kWalkPerFrame = 15;                    // pixels: the player's fastest steps,
+constexpr int kRisePerFrame = 18;                    // across and up
+constexpr int kWayWeight = 3;                        // how much the way-through search trusts its guess
+
+// Key layout: x 10 bits, y 10 bits, yImpulse / 10 + 512 in 10 bits, jumpSpent, jumpCut, and the
+// distance still to rise (y - jumpTopY) in 8 bits.
+constexpr int kImpulseBias = 512;
+
+struct DecodedKey {
+    int x, y, yImpulse;
+    bool jumpSpent, jumpCut;
+    int rise;
+};
+
+DecodedKey decode(std::uint64_t key) {
+    return {static_cast<int>(key & 1023), static_cast<int>((key >> 10) & 1023),
+            (static_cast<int>((key >> 20) & 1023) - kImpulseBias) * 10, ((key >> 30) & 1) != 0, ((key >> 31) & 1) != 0,
+            static_cast<int>((key >> 32) & 255)};
+}
+
+// The aim of a jump is read only while it rises with the key held; everywhere else a state
+// forgets it, so that states differing only in an old aim count as one.
+bool riseCounts(int yImpulse, bool jumpSpent, bool jumpCut) { return yImpulse < 0 && !jumpSpent && !jumpCut; }
+bool jumpAllowed(const DecodedKey& k) { return k.yImpulse == 0 || riseCounts(k.yImpulse, k.jumpSpent, k.jumpCut); }
+
+std::uint64_t hashKey(std::uint64_t key) { return key * 0x9E3779B97F4A7C15ull; }
+
+}  // namespace
+
+const std::array<PlayerAction, kPlayerActions>& playerActions() {
+    static const std::array<PlayerAction, kPlayerActions> actions = [] {
+        std::array<PlayerAction, kPlayerActions> a{};
+        const PlayerAction moves[5] = {{}, {true, false, false, false}, {false, true, false, false},
+                                       {true, false, true, false}, {false, true, true, false}};
+        for (std::size_t i = 0; i < 5; ++i) {
+            a[i] = moves[i];
+            a[i + 5] = moves[i];
+            a[i + 5].jump = true;
+        }
+        return a;
+    }();
+    return actions;
+}
+
+bool fairJumpAllowed(const TPlayerSprite& p) { return p.yImpulse == 0 || riseCounts(p.yImpulse, p.jumpSpent, p.jumpCut); }
+
+std::uint64_t playerStateKey(const TPlayerSprite& p) {
+    const auto x = static_cast<std::uint64_t>(static_cast<int>(p.X)) & 1023;
+    const auto y = static_cast<std::uint64_t>(static_cast<int>(p.Y)) & 1023;
+    const auto impulse = static_cast<std::uint64_t>(p.yImpulse / 10 + kImpulseBias) & 1023;
+    const int rise = riseCounts(p.yImpulse, p.jumpSpent, p.jumpCut) ? static_cast<int>(p.Y - p.jumpTopY) : 0;
+    return x | (y << 10) | (impulse << 20) | (std::uint64_t{p.jumpSpent} << 30) | (std::uint64_t{p.jumpCut} << 31) |
+           ((static_cast<std::uint64_t>(rise) & 255) << 32);
+}
+
+// ---- StateIndex: open addressing, linear probing, at most half full.
+
+int StateIndex::insert(std::uint64_t key, bool& added) {
+    if (keys_.size() * 2 >= slots_.size()) {
+        std::vector<Slot> bigger(std::max<std::size_t>(slots_.size() * 2, std::size_t{1} << 14), Slot{0, -1});
+        slots_.swap(bigger);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t s = 0; s < keys_.size(); ++s) {
+            std::size_t i = (hashKey(keys_[s]) >> 20) & mask;
+            while (slots_[i].state >= 0) i = (i + 1) & mask;
+            slots_[i] = {keys_[s], static_cast<std::int32_t>(s)};
+        }
+    }
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = (hashKey(key) >> 20) & mask;
+    for (; slots_[i].state >= 0; i = (i + 1) & mask)
+        if (slots_[i].key == key) {
+            added = false;
+            return slots_[i].state;
+        }
+    keys_.push_back(key);
+    slots_[i] = {key, static_cast<std::int32_t>(keys_.size() - 1)};
+    added = true;
+    return slots_[i].state;
+}
+
+int StateIndex::find(std::uint64_t key) const {
+    if (slots_.empty()) return -1;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = (hashKey(key) >> 20) & mask; slots_[i].state >= 0; i = (i + 1) & mask)
+        if (slots_[i].key == key) return slots_[i].state;
+    return -1;
+}
+
+void StateIndex::clear() {
+    keys_.clear();
+    slots_.clear();
+}
+
+// ---- The world: the map's tiles, spikes and hearts with one player actor. The tiles sit in
+// groups by position; before a state is expanded only the groups the player can reach in one
+// frame take part in the collision walk, which leaves every outcome unchanged and saves most of
+// the walk's work.
+
+class ReachSearch::World : public GameContext {
+public:
+    explicit World(const MapFile& map) : engine(embeddedPictureList(), Surface::kWidth, Surface::kHeight) {
+        game.players[1].lives = 5;
+        for (int i = 0; i < kGroupsAcross * kGroupsDown; ++i) groups.push_back({engine.create<Sprite>()});
+        for (const GameMapObject& o : readGameObjects(map)) {
+            const KindInfo& kind = *findKind(o.entry.kind);
+            switch (kind.role) {
+                case ObjectRole::Tile: place(o.entry, groupFor(o.entry).create<TPlattformSprite>(), kind.gamePicture); break;
+                // A cannon stands as a tile with the picture "kanone"; its ball is an enemy.
+                case ObjectRole::Cannon: place(o.entry, groupFor(o.entry).create<TPlattformSprite>(), kind.editorPicture); break;
+                case ObjectRole::Spike: {
+                    auto* spike = groupFor(o.entry).create<TStachelSprite>(*this);
+                    place(o.entry, spike, kind.gamePicture);
+                    spike->Width -= 5;  // the deadly box is 5 pixels smaller than the picture each way
+                    spike->Height -= 5;
+                    break;
+                }
+                case ObjectRole::Heart:
+                    if (static_cast<int>(hearts.size()) < kItemLimit) {
+                        auto* heart = groupFor(o.entry).create<TherzSprite>();
+                        place(o.entry, heart, kind.gamePicture);
+                        hearts.push_back(heart);
+                        heartEntries.push_back(o.entry);
+                    }
+                    break;
+                default: break;  // enemies, gems, the diamond and decorations never stop a player
+            }
+        }
+        for (Group& g : groups)
+            for (const auto& child : g.sprite->children()) {
+                const SpriteRect r = child->BoundsRect();
+                g.bounds = g.empty ? r
+                                   : SpriteRect{std::min(g.bounds.left, r.left), std::min(g.bounds.top, r.top),
+                                                std::max(g.bounds.right, r.right), std::max(g.bounds.bottom, r.bottom)};
+                g.empty = false;
+            }
+        player = engine.create<TPlayerSprite>(*this);
+        player->playerNo = 1;
+        player->setPictureAndSize("Player_1_r");
+        player->setZ(3);
+        walkPicture = player->Image;
+        setPlayer({kStartX, kStartY, 0, false, false, 0});
+        focusAll();
+        player->Collision();
+        startBlocked = player->blocked || !player->Collisioned;
+        for (TherzSprite* h : hearts) h->Collisioned = true;
+    }
+
+    GameState& state() override { return game; }
+    const InputStates& input() const override { return inputs; }
+    std::uint32_t now() override { return kClock; }
+    void playEffect(std::string_view) override {}
+
+    void hold(const PlayerAction& a) {
+        const PlayerControls& c = controlsOf(1);
+        std::uint64_t bits = 0;
+        if (a.left) bits |= std::uint64_t{1} << c.left;
+        if (a.right) bits |= std::uint64_t{1} << c.right;
+        if (a.slow) bits |= std::uint64_t{1} << c.slow;
+        if (a.jump) bits |= std::uint64_t{1} << c.jump;
+        inputs.Update([](KeyCode) { return false; }, bits);
+    }
+
+    void setPlayer(const DecodedKey& k) {
+        player->X = k.x;
+        player->Y = k.y;
+        player->yImpulse = k.yImpulse;
+        player->jumpSpent = k.jumpSpent;
+        player->jumpCut = k.jumpCut;
+        player->jumpTopY = k.y - k.rise;
+        player->xSpeed = 0;
+        player->blocked = false;
+        player->reversed = false;
+        player->Collisioned = true;
+        player->Image = walkPicture;
+        player->Width = walkPicture->PatternWidth();
+        player->Height = walkPicture->PatternHeight();
+        player->AnimPos = 0;
+        player->AnimSpeed = 1;
+    }
+
+    // Lets only the groups within one frame's reach of the player take part in collisions.
+    void focus(const DecodedKey& k) {
+        const int reachX = kWalkPerFrame + 2 * kStepPixels;
+        const int reachY = std::max(std::abs(k.yImpulse) + 20, 160) / 10 + 2 * kStepPixels;
+        const SpriteRect area{k.x - reachX, k.y - reachY, k.x + player->Width + reachX, k.y + player->Height + reachY};
+        for (Group& g : groups) g.sprite->Collisioned = !g.empty && g.bounds.overlaps(area);
+    }
+    void focusAll() {
+        for (Group& g : groups) g.sprite->Collisioned = !g.empty;
+    }
+
+    static constexpr std::uint32_t kClock = 1000000;  // only the red diamond's timer reads it
+    GameState game;
+    SpriteEngine engine;
+    InputStates inputs;
+    TPlayerSprite* player = nullptr;
+    const Picture* walkPicture = nullptr;
+    std::vector<TherzSprite*> hearts;
+    std::vector<MapEntry> heartEntries;
+    bool startBlocked = false;
+
+private:
+    static constexpr int kGroupsAcross = Surface::kWidth / kGroupSize + 1;
+    static constexpr int kGroupsDown = Surface::kHeight / kGroupSize + 1;
+    struct Group {
+        Sprite* sprite;
+        SpriteRect bounds{};
+        bool empty = true;
+    };
+
+    Sprite& groupFor(const MapEntry& e) {
+        const int gx = std::clamp(e.x / kGroupSize, 0, kGroupsAcross - 1);
+        const int gy = std::clamp(e.y / kGroupSize, 0, kGroupsDown - 1);
+        return *groups[static_cast<std::size_t>(gy * kGroupsAcross + gx)].sprite;
+    }
+    void place(const MapEntry& e, ImageSprite* s, std::string_view picture) {
+        s->setPictureAndSize(picture);
+        s->X = e.x;
+        s->Y = e.y;
+        s->setZ(1);
+    }
+
+    std::vector<Group> groups;
+};
+
+ReachSearch::ReachSearch(const MapFile& map) : world_(std::make_unique<World>(map)), hearts_(world_->heartEntries) {}
+
+ReachSearch::~ReachSearch() = default;
+
+bool ReachSearch::startBlocked() const { return world_->startBlocked; }
+
+ReachSearch::Move ReachSearch::move(std::uint64_t from, int action) {
+    World& w = *world_;
+    Move m;
+    w.setPlayer(decode(from));
+    w.hold(playerActions()[static_cast<std::size_t>(action)]);
+    w.player->Move(1);
+    m.survived = w.player->Collisioned;
+    for (std::size_t h = 0; h < w.hearts.size(); ++h)
+        if (!w.hearts[h]->Collisioned) {
+            w.hearts[h]->Collisioned = true;
+            m.hearts.push_back(static_cast<int>(h));
+        }
+    if (m.survived) m.key = playerStateKey(*w.player);
+    return m;
+}
+
+std::vector<int> ReachSearch::wayThrough(std::size_t maxStatesPerHeart) {
+    const int hearts = heartCount();
+    if (hearts == 0 || startBlocked()) return {};
+    World& w = *world_;
+    // The fewest frames the player could need to touch a heart: walking and rising at full speed.
+    auto guess = [&](const DecodedKey& k, const std::vector<bool>& taken) {
+        int best = -1;
+        for (int h = 0; h < hearts; ++h) {
+            if (taken[static_cast<std::size_t>(h)]) continue;
+            const MapEntry& e = hearts_[static_cast<std::size_t>(h)];
+            const int dx = std::max({0, e.x - (k.x + w.player->Width), k.x - (e.x + 13)});
+            const int up = std::max(0, k.y - (e.y + 13));
+            const int down = std::max(0, e.y - (k.y + w.player->Height));
+            const int frames = std::max({(dx + kWalkPerFrame - 1) / kWalkPerFrame, (up + kRisePerFrame - 1) / kRisePerFrame,
+                                         down > 0 ? 1 : 0});
+            if (best < 0 || frames < best) best = frames;
+        }
+        return best;
+    };
+    struct Node {
+        std::uint64_t key;
+        int frames;
+    };
+    struct Open {
+        int f, h, node;
+        bool operator<(const Open& o) const { return f != o.f ? f > o.f : h > o.h; }
+    };
+    std::vector<bool> taken(static_cast<std::size_t>(hearts), false);
+    std::vector<int> takenAt(static_cast<std::size_t>(hearts), -1);
+    w.setPlayer({kStartX, kStartY, 0, false, false, 0});
+    std::uint64_t from = playerStateKey(*w.player);
+    int framesSoFar = 0;
+    int left = hearts;
+    StateIndex seen;
+    while (left > 0) {
+        seen.clear();
+        std::vector<Node> nodes{{from, 0}};
+        std::priority_queue<Open> open;
+        bool added = false;
+        seen.insert(from, added);
+        open.push({0, 0, 0});
+        bool progressed = false;
+        while (!open.empty() && !progressed) {
+            const Open top = open.top();
+            open.pop();
+            const Node here = nodes[static_cast<std::size_t>(top.node)];
+            const DecodedKey k = decode(here.key);
+            w.focus(k);
+            for (int a = 0; a < kPlayerActions && !progressed; ++a) {
+                if (playerActions()[static_cast<std::size_t>(a)].jump && !jumpAllowed(k)) continue;
+                const Move m = move(here.key, a);
+                if (!m.survived) continue;
+                for (int h : m.hearts)
+                    if (!taken[static_cast<std::size_t>(h)]) {
+                        taken[static_cast<std::size_t>(h)] = true;
+                        takenAt[static_cast<std::size_t>(h)] = framesSoFar + here.frames + 1;
+                        --left;
+                        progressed = true;
+                    }
+                if (progressed) {
+                    from = m.key;
+                    framesSoFar += here.frames + 1;
+                    break;
+                }
+                seen.insert(m.key, added);
+                if (!added) continue;
+                if (static_cast<std::size_t>(seen.size()) > maxStatesPerHeart) return {};
+                const int h = guess(decode(m.key), taken);
+                nodes.push_back({m.key, here.frames + 1});
+                open.push({here.frames + 1 + kWayWeight * h, h, static_cast<int>(nodes.size()) - 1});
+            }
+        }
+        if (!progressed) return {};
+    }
+    return takenAt;
+}
+
+void ReachSearch::explore(std::size_t maxStates) {
+    World& w = *world_;
+    states_.clear();
+    depth_.clear();
+    next_.clear();
+    touches_.clear();
+    bool added = false;
+    w.setPlayer({kStartX, kStartY, 0, false, false, 0});
+    states_.insert(playerStateKey(*w.player), added);
+    depth_.push_back(0);
+    next_.assign(kPlayerActions, -1);
+    complete_ = true;
+    if (startBlocked()) return;
+    for (int s = 0; s < states_.size(); ++s) {
+        const std::uint64_t key = states_.key(s);
+        const DecodedKey k = decode(key);
+        w.focus(k);
+        for (int a = 0; a < kPlayerActions; ++a) {
+            if (playerActions()[static_cast<std::size_t>(a)].jump && !jumpAllowed(k)) continue;
+            const Move m = move(key, a);
+            if (!m.survived) continue;
+            for (int h : m.hearts) touches_.push_back({s, a, h});
+            if (static_cast<std::size_t>(states_.size()) >= maxStates && states_.find(m.key) < 0) {
+                complete_ = false;
+                continue;
+            }
+            const int t = states_.insert(m.key, added);
+            if (added) {
+                depth_.push_back(depth_[static_cast<std::size_t>(s)] + 1);
+                next_.insert(next_.end(), kPlayerActions, -1);
+            }
+            next_[static_cast<std::size_t>(s) * kPlayerActions + static_cast<std::size_t>(a)] = t;
+        }
+    }
+}
+
+void ReachSearch::predecessors(std::vector<int>& start, std::vector<int>& from) const {
+    const auto n = static_cast<std::size_t>(states_.size());
+    start.assign(n + 1, 0);
+    for (int t : next_)
+        if (t >= 0) ++start[static_cast<std::size_t>(t) + 1];
+    for (std::size_t i = 0; i < n; ++i) start[i + 1] += start[i];
+    from.assign(static_cast<std::size_t>(start[n]), 0);
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < next_.size(); ++i)
+        if (next_[i] >= 0) from[static_cast<std::size_t>(fill[static_cast<std::size_t>(next_[i])]++)] = static_cast<int>(i / kPlayerActions);
+}
+
+std::vector<bool> ReachSearch::canReach(const std::vector<int>& targets) const {
+    std::vector<int> start, from;
+    predecessors(start, from);
+    std::vector<bool> reached(static_cast<std::size_t>(states_.size()), false);
+    std::deque<int> queue;
+    for (int t : targets)
+        if (t >= 0 && !reached[static_cast<std::size_t>(t)]) {
+            reached[static_cast<std::size_t>(t)] = true;
+            queue.push_back(t);
+        }
+    while (!queue.empty()) {
+        const auto t = static_cast<std::size_t>(queue.front());
+        queue.pop_front();
+        for (int i = start[t]; i < start[t + 1]; ++i) {
+            const auto s = static_cast<std::size_t>(from[static_cast<std::size_t>(i)]);
+            if (!reached[s]) {
+                reached[s] = true;
+                queue.push_back(static_cast<int>(s));
+            }
+        }
+    }
+    return reached;
+}
+
+std::vector<int> ReachSearch::framesToHeart(int heart) const {
+    std::vector<int> start, from;
+    predecessors(start, from);
+    std::vector<int> dist(static_cast<std::size_t>(states_.size()), -1);
+    std::deque<int> queue;
+    for (const HeartTouch& t : touches_)
+        if (t.heart == heart && dist[static_cast<std::size_t>(t.state)] < 0) {
+            dist[static_cast<std::size_t>(t.state)] = 1;
+            queue.push_back(t.state);
+        }
+    while (!queue.empty()) {
+        const auto t = static_cast<std::size_t>(queue.front());
+        queue.pop_front();
+        for (int i = start[t]; i < start[t + 1]; ++i) {
+            const auto s = static_cast<std::size_t>(from[static_cast<std::size_t>(i)]);
+            if (dist[s] < 0) {
+                dist[s] = dist[t] + 1;
+                queue.push_back(static_cast<int>(s));
+            }
+        }
+    }
+    return dist;
+}
+
+// ---- The report
+
+namespace {
+
+std::string position(const MapEntry& e) { return "(" + std::to_string(e.x) + ", " + std::to_string(e.y) + ")"; }
+
+std::string kindName(std::uint8_t code) {
+    const KindInfo* k = findKind(code);
+    if (!k || k->role == ObjectRole::Reserved) return "code " + std::to_string(code);
+    return std::string(k->editorPicture);
+}
+
+// Whether one life can take every heart. Hearts after which the player can come back to the start
+// may be taken first, one trip each; the others must all lie on one path from the start.
+bool oneRun(const ReachSearch& search, const std::vector<bool>& reachable, bool& verified) {
+    verified = true;
+    const int hearts = search.heartCount();
+    if (std::find(reachable.begin(), reachable.end(), false) != reachable.end()) return false;
+    const std::vector<bool> backToStart = search.canReach({0});
+    std::vector<bool> roundTrip(static_cast<std::size_t>(hearts), false);
+    for (const HeartTouch& t : search.touches()) {
+        const int after = search.successor(t.state, t.action);
+        if (after >= 0 && backToStart[static_cast<std::size_t>(after)]) roundTrip[static_cast<std::size_t>(t.heart)] = true;
+    }
+    std::vector<int> oneWay;
+    for (int h = 0; h < hearts; ++h)
+        if (!roundTrip[static_cast<std::size_t>(h)]) oneWay.push_back(h);
+    if (oneWay.size() <= 1) return true;
+    if (oneWay.size() > kMaxOneWayHearts) {
+        verified = false;
+        return false;
+    }
+    // Breadth first over (state, one-way hearts taken).
+    std::vector<unsigned> bitOfMove(static_cast<std::size_t>(search.stateCount()) * kPlayerActions, 0);
+    for (const HeartTouch& t : search.touches())
+        for (std::size_t i = 0; i < oneWay.size(); ++i)
+            if (oneWay[i] == t.heart)
+                bitOfMove[static_cast<std::size_t>(t.state) * kPlayerActions + static_cast<std::size_t>(t.action)] |= 1u << i;
+    const unsigned all = (1u << oneWay.size()) - 1;
+    std::vector<std::uint64_t> seen(static_cast<std::size_t>(search.stateCount()), 0);  // bit m: reached with mask m
+    std::deque<std::pair<int, unsigned>> queue{{0, 0u}};
+    seen[0] = 1;
+    while (!queue.empty()) {
+        auto [s, mask] = queue.front();
+        queue.pop_front();
+        for (int a = 0; a < kPlayerActions; ++a) {
+            const int t = search.successor(s, a);
+            if (t < 0) continue;
+            const unsigned m = mask | bitOfMove[static_cast<std::size_t>(s) * kPlayerActions + static_cast<std::size_t>(a)];
+            if (m == all) return true;
+            std::uint64_t& bits = seen[static_cast<std::size_t>(t)];
+            if ((bits >> m) & 1) continue;
+            bits |= std::uint64_t{1} << m;
+            queue.emplace_back(t, m);
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool MapReport::winnable() const {
+    return hearts > 0 && !startBlocked && searchComplete && oneRun &&
+           std::find(heartReachable.begin(), heartReachable.end(), false) == heartReachable.end();
+}
+
+MapReport checkMap(const MapFile& map) {
+    MapReport r;
+    r.count = map.count();
+    const int n = map.validCount();
+    if (r.count > kMapMaxEntries)
+        r.problems.push_back("the count says " + std::to_string(r.count) + " entries; a map holds at most 500");
+
+    std::array<int, 256> perKind{};
+    for (int i = 1; i <= n; ++i) ++perKind[map.entry(i).kind];
+    for (std::uint8_t kind : kWriterKindOrder)
+        if (perKind[kind] > 0 && findKind(kind)->role != ObjectRole::Reserved) r.kinds.push_back({kind, perKind[kind]});
+    for (int code = 0; code < 256; ++code) {
+        const auto c = static_cast<std::size_t>(code);
+        const KindInfo* k = findKind(static_cast<std::uint8_t>(code));
+        if (perKind[c] == 0 || (k && k->role != ObjectRole::Reserved)) continue;
+        r.kinds.push_back({static_cast<std::uint8_t>(code), perKind[c]});
+        r.problems.push_back(std::to_string(perKind[c]) + " entries of kind " + std::to_string(code) + ", which no reader knows");
+    }
+    for (std::uint8_t kind : {std::uint8_t{1}, std::uint8_t{39}, std::uint8_t{40}, std::uint8_t{41}})
+        if (perKind[kind] > kItemLimit)
+            r.problems.push_back(std::to_string(perKind[kind]) + " entries of " + kindName(kind) + "; the game keeps only the first " +
+                                 std::to_string(kItemLimit));
+
+    // Walkers as the game reads them: each takes the next entry as its turn point. The editor
+    // pairs them by alternation within the kind, so a turn point of another kind splits the two.
+    for (int i = 1; i <= n; ++i) {
+        const MapEntry e = map.entry(i);
+        if (!isWalkerKind(e.kind)) continue;
+        MapReport::Walker w{e.kind, e, i < n, i < n ? map.entry(i + 1) : MapEntry{}};
+        if (!w.hasTurnPoint)
+            r.problems.push_back(kindName(e.kind) + " at " + position(e) + " (entry " + std::to_string(i) + ") has no turn point");
+        else if (w.turnPoint.kind != e.kind)
+            r.problems.push_back(kindName(e.kind) + " at " + position(e) + " (entry " + std::to_string(i) +
+                                 ") is followed by an entry of " + kindName(w.turnPoint.kind) + " instead of its turn point");
+        r.walkers.push_back(w);
+        ++i;
+    }
+    for (const GameMapObject& o : readGameObjects(map)) {
+        const MapEntry& e = o.entry;
+        if (e.x < 0 || e.y < 0 || e.x >= Surface::kWidth || e.y >= Surface::kHeight)
+            r.outside.push_back(kindName(e.kind) + " at " + position(e));
+    }
+
+    ReachSearch search(map);
+    r.hearts = search.heartCount();
+    r.startBlocked = search.startBlocked();
+    // Where a way through every heart turns up, the map can be won; only where none does, the
+    // search over every state tells which hearts are out of reach or cut off from each other.
+    const std::vector<int> way = search.wayThrough();
+    if (!way.empty()) {
+        r.wayFound = true;
+        r.oneRun = true;
+        r.heartReachable.assign(static_cast<std::size_t>(r.hearts), true);
+        r.heartFrames = way;
+        return r;
+    }
+    search.explore();
+    r.states = search.stateCount();
+    r.searchComplete = search.complete();
+    r.heartReachable.assign(static_cast<std::size_t>(r.hearts), false);
+    r.heartFrames.assign(static_cast<std::size_t>(r.hearts), -1);
+    for (const HeartTouch& t : search.touches()) {
+        auto& frames = r.heartFrames[static_cast<std::size_t>(t.heart)];
+        const int f = search.depth(t.state) + 1;
+        if (frames < 0 || f < frames) frames = f;
+        r.heartReachable[static_cast<std::size_t>(t.heart)] = true;
+    }
+    bool verified = true;
+    r.oneRun = r.hearts > 0 && oneRun(search, r.heartReachable, verified);
+    if (!verified) r.searchComplete = false;
+    return r;
+}
+
+void printReport(std::ostream& out, const std::string& name, const MapReport& r) {
+    out << name << "\n";
+    out << "  entries: " << r.count << "\n";
+    out << "  by kind:";
+    for (std::size_t i = 0; i < r.kinds.size(); ++i)
+        out << (i ? ", " : " ") << kindName(r.kinds[i].kind) << " " << r.kinds[i].count;
+    out << (r.kinds.empty() ? " none\n" : "\n");
+    out << "  walker pairs: " << r.walkers.size() << "\n";
+    for (const MapReport::Walker& w : r.walkers) {
+        out << "    " << kindName(w.kind) << " at " << position(w.start);
+        if (w.hasTurnPoint) out << ", turns at x " << w.turnPoint.x;
+        out << "\n";
+    }
+    out << "  limits: " << (r.problems.empty() ? "ok" : std::to_string(r.problems.size()) + " broken") << "\n";
+    for (const std::string& p : r.problems) out << "    " << p << "\n";
+    out << "  outside the play area: " << (r.outside.empty() ? "none" : std::to_string(r.outside.size())) << "\n";
+    for (const std::string& o : r.outside) out << "    " << o << "\n";
+    out << "  hearts: " << r.hearts << "\n";
+    if (r.startBlocked) out << "    the players' start (" << kStartX << ", " << kStartY << ") lies inside a tile\n";
+    for (std::size_t h = 0; h < r.heartReachable.size(); ++h) {
+        out << "    heart " << h + 1 << ": ";
+        if (!r.heartReachable[h])
+            out << "cannot be reached\n";
+        else if (r.wayFound)
+            out << "taken at frame " << r.heartFrames[h] << " of the way found\n";
+        else
+            out << "reached after " << r.heartFrames[h] << " frames at the quickest\n";
+    }
+    if (!r.wayFound && r.hearts > 0 && !r.startBlocked)
+        out << "  player states searched: " << r.states << (r.searchComplete ? "" : " (search stopped early)") << "\n";
+    if (r.hearts == 0)
+        out << "  result: FAIL: no hearts, so the level ends at once\n";
+    else if (!r.winnable())
+        out << "  result: FAIL: "
+            << (r.startBlocked ? "nobody can move from the start"
+                : !r.searchComplete ? "the search could not finish"
+                : std::find(r.heartReachable.begin(), r.heartReachable.end(), false) != r.heartReachable.end()
+                    ? "a heart cannot be reached"
+                    : "the hearts cannot all be taken in one life")
+            << "\n";
+    else if (!r.problems.empty())
+        out << "  result: FAIL: a limit is broken\n";
+    else
+        out << "  result: ok, every heart can be taken in one life\n";
+}
+
+int checkMapFiles(const std::vector<std::string>& paths, std::ostream& out) {
+    int status = 0;
+    for (const std::string& path : paths) {
+        const std::optional<MapFile> map = readMapFile(path);
+        if (!map) {
+            out << path << "\n  result: FAIL: not a map (missing, unreadable or shorter than 6004 bytes)\n";
+            status = 1;
+            continue;
+        }
+        const MapReport report = checkMap(*map);
+        printReport(out, path, report);
+        if (!report.passes()) status = 1;
+    }
+    return status;
+}
+
+}  // namespace trivok

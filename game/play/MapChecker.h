@@ -1,0 +1,159 @@
+// The map checker for level makers: what a map holds, the limits it breaks, and whether a player
+// can take every heart from the start with the real player movement (tiles and spikes only, the
+// moving enemies left out). `trivok --check-map FILE...` prints its report.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shared/MapFormat.h"
+
+namespace trivok {
+
+class TPlayerSprite;
+
+// ---- The reachability search: every state a player can get into from the start, found by moving
+// a real TPlayerSprite frame by frame through a world of the map's tiles.
+
+// One frame's controls. The search plays fair: it never holds the down control, and it holds jump
+// only where a player pressing the key would start or continue a jump (see fairJumpAllowed).
+struct PlayerAction {
+    bool left = false, right = false, slow = false, jump = false;
+};
+constexpr int kPlayerActions = 10;
+// none, left, right, slow left, slow right; then the same five with jump.
+const std::array<PlayerAction, kPlayerActions>& playerActions();
+
+// Jump may be held when the player stands (yImpulse 0 before gravity: a jump starts) or rises in a
+// jump still held. Pressing it anywhere else would reuse the height aimed at by an older jump.
+bool fairJumpAllowed(const TPlayerSprite& player);
+// The player's movement state packed into one number: position, vertical speed, the two jump
+// flags, and how far the current rise still aims (only while it counts).
+std::uint64_t playerStateKey(const TPlayerSprite& player);
+
+struct HeartTouch {
+    int state;   // the state the move started from
+    int action;  // index into playerActions()
+    int heart;   // 0-based, in map order
+};
+
+// Player states numbered in the order they are first met, found again by their key.
+class StateIndex {
+public:
+    // The number of the key, adding it when it is new; `added` tells which.
+    int insert(std::uint64_t key, bool& added);
+    int find(std::uint64_t key) const;
+    std::uint64_t key(int state) const { return keys_[static_cast<std::size_t>(state)]; }
+    int size() const { return static_cast<int>(keys_.size()); }
+    void clear();
+
+private:
+    struct Slot {
+        std::uint64_t key;
+        std::int32_t state;  // -1: empty
+    };
+    std::vector<std::uint64_t> keys_;
+    std::vector<Slot> slots_;
+};
+
+class ReachSearch {
+public:
+    explicit ReachSearch(const MapFile& map);
+    ~ReachSearch();
+    ReachSearch(const ReachSearch&) = delete;
+    ReachSearch& operator=(const ReachSearch&) = delete;
+
+    int heartCount() const { return static_cast<int>(hearts_.size()); }
+    const MapEntry& heart(int i) const { return hearts_[static_cast<std::size_t>(i)]; }
+    // The players' start lies inside a tile: nobody can move.
+    bool startBlocked() const;
+
+    // ---- A way through: heart after heart, each time the nearest still there, found by a
+    // best-first search guided by distance. Quick where a level can be won; where it gets stuck
+    // it proves nothing, and explore() decides.
+    // The frame at which each heart is taken on the way found; empty when none was found.
+    std::vector<int> wayThrough(std::size_t maxStatesPerHeart = 300'000);
+
+    // ---- Every state, breadth first from the players' start, at most maxStates states.
+    void explore(std::size_t maxStates = 6'000'000);
+    bool complete() const { return complete_; }
+    int stateCount() const { return states_.size(); }
+    std::uint64_t key(int state) const { return states_.key(state); }
+    // The state of a key, or -1 when the search never reached it.
+    int find(std::uint64_t key) const { return states_.find(key); }
+    // The state a move leads to; -1 when the action is not allowed there or the move is deadly.
+    int successor(int state, int action) const {
+        return next_[static_cast<std::size_t>(state) * kPlayerActions + static_cast<std::size_t>(action)];
+    }
+    // Frames from the start to the state.
+    int depth(int state) const { return depth_[static_cast<std::size_t>(state)]; }
+    // Every move that touches a heart.
+    const std::vector<HeartTouch>& touches() const { return touches_; }
+    // The states from which a state of the set can be reached (the set included).
+    std::vector<bool> canReach(const std::vector<int>& targets) const;
+    // For each state, the fewest frames to touch the heart; -1 where it cannot be touched.
+    std::vector<int> framesToHeart(int heart) const;
+
+private:
+    class World;
+    struct Move {
+        bool survived = false;
+        std::uint64_t key = 0;
+        std::vector<int> hearts;  // the hearts the move touched
+    };
+    Move move(std::uint64_t from, int action);
+    // Predecessor lists: for state t, from[start[t] .. start[t + 1]).
+    void predecessors(std::vector<int>& start, std::vector<int>& from) const;
+
+    std::unique_ptr<World> world_;
+    std::vector<MapEntry> hearts_;
+    StateIndex states_;
+    std::vector<int> depth_;
+    std::vector<int> next_;
+    std::vector<HeartTouch> touches_;
+    bool complete_ = false;
+};
+
+// ---- The report
+
+struct MapReport {
+    struct KindCount {
+        std::uint8_t kind;
+        int count;
+    };
+    struct Walker {
+        std::uint8_t kind;
+        MapEntry start;
+        bool hasTurnPoint = false;
+        MapEntry turnPoint;
+    };
+    int count = 0;                        // the count field
+    std::vector<KindCount> kinds;         // in the writer's kind order, then unknown codes
+    std::vector<Walker> walkers;
+    std::vector<std::string> problems;    // broken limits: the map fails
+    std::vector<std::string> outside;     // objects whose position lies off the play area
+    int hearts = 0;
+    std::vector<bool> heartReachable;     // per heart
+    // Per heart: with a way through, the frame it is taken on that way; otherwise the fewest
+    // frames from the start; -1 where it cannot be reached.
+    std::vector<int> heartFrames;
+    bool wayFound = false;                // a way through every heart was found
+    bool oneRun = false;                  // every heart can be taken in one life
+    bool searchComplete = true;
+    int states = 0;                       // player states the search met
+    bool startBlocked = false;
+
+    bool winnable() const;
+    bool passes() const { return problems.empty() && winnable(); }
+};
+
+MapReport checkMap(const MapFile& map);
+// The report as the command line prints it, headed by the map's name.
+void printReport(std::ostream& out, const std::string& name, const MapReport& report);
+// Checks each file and prints its report; 0 when every map passes, 1 otherwise.
+int checkMapFiles(const std::vector<std::string>& paths, std::ostream& out);
+
+}  // namespace trivok
