@@ -50,8 +50,9 @@ bool HeadlessPlatform::openMusic(const std::string& path) {
     return musicOpen_;
 }
 
-bool HeadlessPlatform::playMusic() {
+bool HeadlessPlatform::playMusic(bool loop) {
     musicPlaying_ = musicOpen_;
+    if (musicOpen_) songsStarted_.push_back({musicPath_, loop});
     return musicOpen_;
 }
 

@@ -41,7 +41,9 @@ public:
     bool soundRunning() override { return soundRunning_; }
     void playWave(std::string_view name) override;
     bool openMusic(const std::string& path) override;
-    bool playMusic() override;
+    // The virtual player plays a song once, also when asked to loop: the frame's loop step is
+    // what starts a finished song again here.
+    bool playMusic(bool loop) override;
     void stopMusic() override { musicPlaying_ = false; }
     bool musicOpen() override { return musicOpen_; }
     bool musicStopped() override { return !musicPlaying_; }
@@ -63,6 +65,12 @@ public:
     const std::vector<std::string>& wavesPlayed() const { return wavesPlayed_; }
     const std::string& musicPath() const { return musicPath_; }
     bool musicPlaying() const { return musicPlaying_; }
+    // Every start of a song, in order: its file and whether it was asked to loop.
+    struct SongStart {
+        std::string path;
+        bool loop = false;
+    };
+    const std::vector<SongStart>& songsStarted() const { return songsStarted_; }
     // Lets the virtual song end, as if it had played through.
     void finishMusic() { musicPlaying_ = false; }
     // Delivers one event now, as the script would before a frame.
@@ -88,6 +96,7 @@ private:
     bool soundAvailable_ = true, soundRunning_ = false;
     bool musicOpen_ = false, musicPlaying_ = false;
     std::string musicPath_;
+    std::vector<SongStart> songsStarted_;
     std::vector<std::string> wavesPlayed_;
     int presents_ = 0;
     bool closeRequested_ = false, terminated_ = false;

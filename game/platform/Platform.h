@@ -72,7 +72,10 @@ public:
     virtual bool soundRunning() = 0;
     virtual void playWave(std::string_view name) = 0;
     virtual bool openMusic(const std::string& path) = 0;
-    virtual bool playMusic() = 0;
+    // Plays the open song from its start. With loop, a player that can starts the song again
+    // itself the moment it ends, so the frame's loop step finds it still playing; one that cannot
+    // stops, and the loop step starts it again. A song that cannot be played is closed.
+    virtual bool playMusic(bool loop) = 0;
     virtual void stopMusic() = 0;
     virtual bool musicOpen() = 0;
     virtual bool musicStopped() = 0;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,23 @@ namespace {
 // The tick count starts where the headless clock starts, so no time the game keeps is ever 0.
 constexpr std::uint32_t kTickBase = 1000000;
 constexpr std::uint32_t kFrameMs = 50;
+// Debian's timgm6mb-soundfont package.
+constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+// Whether one of the files of a list separated by ";" (as SDL_mixer takes soundfonts) exists.
+bool anyFileExists(std::string_view list) {
+    for (std::size_t from = 0; from <= list.size();) {
+        std::size_t to = std::min(list.find(';', from), list.size());
+        if (to > from && fileExists(std::string(list.substr(from, to - from)))) return true;
+        from = to + 1;
+    }
+    return false;
+}
 
 KeyCode toKeyCode(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>('A' + (k - SDLK_a));
@@ -116,10 +134,13 @@ SdlPlatform::SdlPlatform(std::string programFolder) : programFolder_(std::move(p
 }
 
 SdlPlatform::~SdlPlatform() {
-    stopMusic();
-    if (music_) Mix_FreeMusic(music_);
+    closeMusic();
+    if (audioOpen_) Mix_HaltChannel(-1);
     for (auto& [name, chunk] : waves_) Mix_FreeChunk(chunk);
-    if (audioOpen_) Mix_CloseAudio();
+    if (audioOpen_) {
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
     if (controller_) SDL_GameControllerClose(controller_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -231,12 +252,26 @@ bool SdlPlatform::saveScreenshot(const std::string& path) {
 bool SdlPlatform::openAudio() {
     if (audioOpen_) return true;
     if (audioFailed_) return false;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        audioFailed_ = true;
+        return false;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audioFailed_ = true;
         return false;
     }
     Mix_Init(MIX_INIT_MID);
+    // Effects overlap: a wave takes any free one of these channels.
     Mix_AllocateChannels(16);
+    // The songs are General MIDI played by FluidSynth. The small TimGM6mb soundfont loads in a
+    // tenth of the time the large default takes, so starting a song does not stall the frames; a
+    // soundfont the user names in SDL_SOUNDFONTS still wins.
+    if (!SDL_getenv("SDL_SOUNDFONTS") && fileExists(kSoundFont)) Mix_SetSoundFonts(kSoundFont);
+    // Without any soundfont FluidSynth would play the songs in silence: count that as a MIDI
+    // player that does not work.
+    const char* fonts = Mix_GetSoundFonts();
+    midiSynth_ = !Mix_HasMusicDecoder("FLUIDSYNTH") || (fonts && anyFileExists(fonts));
     audioOpen_ = true;
     return true;
 }
@@ -262,22 +297,43 @@ void SdlPlatform::stopSound() {
 void SdlPlatform::playWave(std::string_view name) {
     if (!effectsRunning_) return;
     auto it = waves_.find(toLowerAscii(name));
-    // Effects overlap: any free channel takes the wave, and nothing waits for it.
+    // Effects overlap: any free channel takes the wave, and nothing waits for it. With every
+    // channel busy the effect is left out.
     if (it != waves_.end()) Mix_PlayChannel(-1, it->second, 0);
+}
+
+void SdlPlatform::closeMusic() {
+    if (!music_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicPath_.clear();
 }
 
 bool SdlPlatform::openMusic(const std::string& path) {
     if (!openAudio()) return false;
-    if (music_) {
+    // The song already loaded is only stopped: loading it again would read the soundfont again.
+    if (music_ && path == musicPath_) {
         Mix_HaltMusic();
-        Mix_FreeMusic(music_);
-        music_ = nullptr;
+        return true;
     }
+    closeMusic();
+    if (!midiSynth_ && std::filesystem::path(path).extension() == ".mid") return false;
     music_ = Mix_LoadMUS(path.c_str());
+    if (music_) musicPath_ = path;
     return music_ != nullptr;
 }
 
-bool SdlPlatform::playMusic() { return music_ && Mix_PlayMusic(music_, 0) == 0; }
+bool SdlPlatform::playMusic(bool loop) {
+    if (!music_) return false;
+    // The mixer loops a song itself, without the gap a restart from the frame step would leave
+    // (FluidSynth reports a song as ended only after its last notes have died away).
+    if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) {
+        closeMusic();
+        return false;
+    }
+    return true;
+}
 
 void SdlPlatform::stopMusic() {
     if (audioOpen_) Mix_HaltMusic();

@@ -39,7 +39,7 @@ public:
     bool soundRunning() override { return effectsRunning_; }
     void playWave(std::string_view name) override;
     bool openMusic(const std::string& path) override;
-    bool playMusic() override;
+    bool playMusic(bool loop) override;
     void stopMusic() override;
     bool musicOpen() override { return music_ != nullptr; }
     bool musicStopped() override;
@@ -59,6 +59,7 @@ public:
 
 private:
     bool openAudio();
+    void closeMusic();
     void openController();
     ShiftState shiftState() const;
 
@@ -76,6 +77,8 @@ private:
     bool audioOpen_ = false, audioFailed_ = false, effectsRunning_ = false;
     std::map<std::string, Mix_Chunk*> waves_;
     _Mix_Music* music_ = nullptr;
+    std::string musicPath_;  // the file music_ was loaded from
+    bool midiSynth_ = false;  // a soundfont was found for the MIDI songs
     bool closeRequested_ = false, terminated_ = false;
     std::function<void(int)> observer_;
 };

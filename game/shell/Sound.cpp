@@ -1,5 +1,7 @@
 // Sound effects and music: effects through the sound device, songs through the music player,
 // both switched by the captions of the Sound menu.
+#include <stdexcept>
+
 #include "game/shell/Unit1.h"
 #include "shared/Text.h"
 
@@ -15,6 +17,7 @@ void TForm1::playMusic(std::string_view name, bool loop) {
     std::string folder = platform.programFolder();
     if (!folder.empty() && folder.back() != '/') folder += '/';
     musicFile = folder + std::string(name) + ".mid";
+    // With music off only the song is remembered: switching music on plays it.
     if (!musicOn()) return;
     platform.stopMusic();
     if (!platform.openMusic(musicFile)) {
@@ -22,7 +25,7 @@ void TForm1::playMusic(std::string_view name, bool loop) {
         return;
     }
     musicLoop = loop;
-    if (!platform.playMusic()) showMessage(text(TextId::MsgMediaPlayerFailed), MsgIcon::Warning, BtnOK);
+    if (!platform.playMusic(musicLoop)) showMessage(text(TextId::MsgMediaPlayerFailed), MsgIcon::Warning, BtnOK);
 }
 
 void TForm1::startSoundDevice() {
@@ -34,15 +37,40 @@ void TForm1::startSoundDevice() {
     }
 }
 
-void TForm1::setEffects(bool) {}
+void TForm1::setEffects(bool on) {
+    if (!on) {
+        platform.stopSound();
+        menuCaption(2, kSoundEffectsItem) = text(TextId::TxtEffectsOff);
+        return;
+    }
+    if (!platform.startSound()) {
+        // The effects stay off; the error box tells why nothing is heard.
+        platform.stopSound();
+        throw std::runtime_error("The sound device could not be started.");
+    }
+    menuCaption(2, kSoundEffectsItem) = text(TextId::TxtEffectsOn);
+}
 
-void TForm1::setMusic(bool) {}
+void TForm1::setMusic(bool on) {
+    if (!on) {
+        platform.stopMusic();
+        menuCaption(2, kSoundMusicItem) = text(TextId::TxtMusicOff);
+        return;
+    }
+    // The song the current scene last asked for, looping as it was asked to; the music stays off
+    // when it cannot be played.
+    if (!musicFile.empty() && !(platform.openMusic(musicFile) && platform.playMusic(musicLoop)))
+        throw std::runtime_error(cp1252ToUtf8(text(TextId::MsgMediaPlayerFailed)));
+    menuCaption(2, kSoundMusicItem) = text(TextId::TxtMusicOn);
+}
 
 void TForm1::loopMusic() {
-    if (musicLoop && platform.musicOpen() && platform.musicStopped() &&
-        menuCaption(2, kSoundMusicItem) != text(TextId::TxtMusicOff)) {
-        if (platform.openMusic(musicFile)) platform.playMusic();
-    }
+    if (!musicLoop || !platform.musicOpen() || !platform.musicStopped() ||
+        menuCaption(2, kSoundMusicItem) == text(TextId::TxtMusicOff))
+        return;
+    // A song that cannot be opened again is closed, so the warning comes once and not every frame.
+    if (!platform.openMusic(musicFile) || !platform.playMusic(musicLoop))
+        showMessage(text(TextId::MsgMediaPlayerFailed), MsgIcon::Warning, BtnOK);
 }
 
 }  // namespace trivok

@@ -12,6 +12,7 @@
 #include "game/platform/Platform.h"
 #include "game/play/GameContext.h"
 #include "game/play/GameState.h"
+#include "game/play/Highscores.h"
 #include "game/shell/Menus.h"
 #include "game/shell/Texts.h"
 #include "shared/Input.h"
@@ -128,8 +129,9 @@ public:
     void playMusic(std::string_view name, bool loop);
     // Starts the sound device when effects are on (the window being shown).
     void startSoundDevice();
-    // The Sound menu's switches: the device runs exactly while effects are on.
+    // The Sound menu's switches; each also sets its caption. The device runs exactly while effects are on.
     void setEffects(bool on);
+    // Off stops the song; on plays the song last requested, looping as it did (sets the caption too).
     void setMusic(bool on);
     // The frame step's music loop: a finished song starts again while it should loop.
     void loopMusic();
@@ -144,14 +146,20 @@ public:
     double scrollPos = 0;
     bool creditsMode = false;
     std::uint32_t sceneStartTick = 0;
-    // Story (mode 0) and credits (mode 1) lines per language, Windows-1252.
-    std::array<std::array<std::vector<std::string>, 2>, 2> scrollTexts{};
+    // Story (mode 0) and credits (mode 1) lines per language, Windows-1252: [language][mode][i - 1]
+    // holds line i; lines a text does not have stay empty.
+    static constexpr std::size_t kScrollLines = 70;
+    std::array<std::array<std::array<std::string, kScrollLines>, 2>, 2> scrollTexts{};
 
     // ---- Game over and highscores (game/play/GameOverScene.cpp)
     void gameOverEnter();
     void gameOverStep();
     void gameOverLeave();
     std::uint32_t gameOverTick = 0;
+    // The ten best results, with plain names; read from "table.mid" at each game over.
+    HighscoreTable highscoreTable{};
+    // What this game-over screen shows (endReason on entering it): the menu in between clears endReason.
+    std::uint8_t gameOverReason = 0;
 
     // ---- The menu, player names and the user-map choice (MenuScene.cpp, NameEntry.cpp)
     void menuTick();
