@@ -122,6 +122,9 @@ void TForm1::enterScene() {
         case Menu:
             menuSelected = 1;
             menuCurrent = 0;
+            // The menu starts at the main menu, where nothing is typed: an entry cut short by a
+            // new game (F2) must not keep Up and Down from moving there.
+            nameEditActive = false;
             break;
         default: break;
     }

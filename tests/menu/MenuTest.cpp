@@ -378,3 +378,24 @@ TEST(MenuCommands, ThreeDAccelerationDialogs) {
         EXPECT_EQ(g.form->menuCaption(0, 9), g.form->text(TextId::Txt3DAccelerationOff));
     }
 }
+
+TEST(MenuNavigation, AnEntryCutShortByANewGameDoesNotLockTheMenuLater) {
+    TempFolder dir;
+    MenuGame g(writeMap(dir.path() / "level.map", simpleLevel()));
+    g.openMenu();
+    g.select(6);
+    g.enter();
+    g.enter();  // choosing a map
+    g.tap(vk::F2);
+    ASSERT_EQ(g.f().scene, Gameplay);
+    // Later the menu is entered from the title screen with Space, not with F1.
+    g.f().switchScene(Title);
+    g.frames(1);
+    g.press(vk::Space);
+    g.frames(1);
+    g.release(vk::Space);
+    ASSERT_EQ(g.f().scene, Menu);
+    EXPECT_FALSE(g.f().nameEditActive);
+    g.tap(vk::Down);
+    EXPECT_EQ(g.f().menuSelected, 2);
+}
