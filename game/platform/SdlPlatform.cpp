@@ -130,6 +130,15 @@ int runProgram(const std::vector<std::string>& argv, std::string& output) {
 SdlPlatform::SdlPlatform(std::string programFolder) : programFolder_(std::move(programFolder)) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     videoReady_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
+    // Without a display SDL falls back to drivers that show nothing; unless the user asked for
+    // one of them, that is no display at all.
+    const char* driver = videoReady_ ? SDL_GetCurrentVideoDriver() : nullptr;
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(requested && SDL_strcasecmp(requested, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoReady_ = false;
+    }
     if (videoReady_ && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) openController();
 }
 

@@ -34,4 +34,11 @@ echo "$info"
 echo "$info" | grep -q '^800x600$' || { echo "screenshot is not 800 x 600"; exit 1; }
 lit=$(echo "$info" | sed -n 's/^lit=//p')
 [ "$lit" -gt 5000 ] || { echo "the title screen shows nothing"; exit 1; }
+# Without a display the game says so on standard error and ends with status 1.
+set +e
+nodisplay=$(env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8 timeout 20 "$trivok" --home "$work" 2>&1)
+status=$?
+set -e
+[ "$status" = "1" ] || { echo "without a display the exit status was $status"; exit 1; }
+echo "$nodisplay" | grep -q "Direct Draw could not be initialized!" || { echo "no message without a display"; exit 1; }
 echo "window test passed"
