@@ -26,8 +26,10 @@ constexpr int kRisePerFrame = 18;                    // across and up
 constexpr int kWayWeight = 3;                        // how much the way-through search trusts its guess
 
 // Key layout: x 10 bits, y 10 bits, yImpulse / 10 + 512 in 10 bits, jumpSpent, jumpCut, and the
-// distance still to rise (y - jumpTopY) in 8 bits.
+// distance still to rise (y - jumpTopY) + 32 in 8 bits: the last step of a rise may overshoot the
+// aim by up to 17 pixels before the next frame notices.
 constexpr int kImpulseBias = 512;
+constexpr int kRiseBias = 32;
 
 struct DecodedKey {
     int x, y, yImpulse;
@@ -38,7 +40,7 @@ struct DecodedKey {
 DecodedKey decode(std::uint64_t key) {
     return {static_cast<int>(key & 1023), static_cast<int>((key >> 10) & 1023),
             (static_cast<int>((key >> 20) & 1023) - kImpulseBias) * 10, ((key >> 30) & 1) != 0, ((key >> 31) & 1) != 0,
-            static_cast<int>((key >> 32) & 255)};
+            static_cast<int>((key >> 32) & 255) - kRiseBias};
 }
 
 // The aim of a jump is read only while it rises with the key held; everywhere else a state
@@ -73,7 +75,7 @@ std::uint64_t playerStateKey(const TPlayerSprite& p) {
     const auto impulse = static_cast<std::uint64_t>(p.yImpulse / 10 + kImpulseBias) & 1023;
     const int rise = riseCounts(p.yImpulse, p.jumpSpent, p.jumpCut) ? static_cast<int>(p.Y - p.jumpTopY) : 0;
     return x | (y << 10) | (impulse << 20) | (std::uint64_t{p.jumpSpent} << 30) | (std::uint64_t{p.jumpCut} << 31) |
-           ((static_cast<std::uint64_t>(rise) & 255) << 32);
+           ((static_cast<std::uint64_t>(rise + kRiseBias) & 255) << 32);
 }
 
 // ---- StateIndex: open addressing, linear probing, at most half full.
