@@ -35,6 +35,17 @@ bool fileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+// Whether a file starts as a standard MIDI file does: the "MThd" chunk of 6 bytes, then a track.
+// FluidSynth takes any file as a song and finds out only while playing it, again and again when
+// the song loops.
+bool looksLikeMidi(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<char, 18> head{};
+    if (!in.read(head.data(), head.size())) return false;
+    const std::string_view h(head.data(), head.size());
+    return h.substr(0, 8) == std::string_view("MThd\0\0\0\6", 8) && h.substr(14, 4) == "MTrk";
+}
+
 // Whether one of the files of a list separated by ";" (as SDL_mixer takes soundfonts) exists.
 bool anyFileExists(std::string_view list) {
     for (std::size_t from = 0; from <= list.size();) {
@@ -274,13 +285,11 @@ bool SdlPlatform::openAudio() {
     // Effects overlap: a wave takes any free one of these channels.
     Mix_AllocateChannels(16);
     // The songs are General MIDI played by FluidSynth. The small TimGM6mb soundfont loads in a
-    // tenth of the time the large default takes, so starting a song does not stall the frames; a
-    // soundfont the user names in SDL_SOUNDFONTS still wins.
-    if (!SDL_getenv("SDL_SOUNDFONTS") && fileExists(kSoundFont)) Mix_SetSoundFonts(kSoundFont);
-    // Without any soundfont FluidSynth would play the songs in silence: count that as a MIDI
-    // player that does not work.
-    const char* fonts = Mix_GetSoundFonts();
-    midiSynth_ = !Mix_HasMusicDecoder("FLUIDSYNTH") || (fonts && anyFileExists(fonts));
+    // tenth of the time the large default takes, so starting a song does not stall the frames;
+    // soundfonts the user names in SDL_SOUNDFONTS still win.
+    const char* fonts = SDL_getenv("SDL_SOUNDFONTS");
+    if (!fonts && fileExists(kSoundFont)) fonts = kSoundFont;
+    if (fonts) Mix_SetSoundFonts(fonts);
     audioOpen_ = true;
     return true;
 }
@@ -327,7 +336,11 @@ bool SdlPlatform::openMusic(const std::string& path) {
         return true;
     }
     closeMusic();
-    if (!midiSynth_ && std::filesystem::path(path).extension() == ".mid") return false;
+    if (!looksLikeMidi(path)) return false;
+    // Without any soundfont FluidSynth would play the songs in silence: a MIDI player that does
+    // not work.
+    const char* fonts = Mix_GetSoundFonts();
+    if (Mix_HasMusicDecoder("FLUIDSYNTH") && !(fonts && anyFileExists(fonts))) return false;
     music_ = Mix_LoadMUS(path.c_str());
     if (music_) musicPath_ = path;
     return music_ != nullptr;

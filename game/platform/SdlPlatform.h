@@ -78,7 +78,6 @@ private:
     std::map<std::string, Mix_Chunk*> waves_;
     _Mix_Music* music_ = nullptr;
     std::string musicPath_;  // the file music_ was loaded from
-    bool midiSynth_ = false;  // a soundfont was found for the MIDI songs
     bool closeRequested_ = false, terminated_ = false;
     std::function<void(int)> observer_;
 };
