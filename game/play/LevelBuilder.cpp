@@ -8,6 +8,7 @@
 #include "game/shell/Unit1.h"
 #include "shared/KindCatalogue.h"
 #include "shared/MapFormat.h"
+#include "shared/Text.h"
 
 namespace trivok {
 namespace {
@@ -38,7 +39,8 @@ void TForm1::buildLevel() {
         fileMode = true;
     }
     if (!g.userMapName.empty()) {
-        path = inFolder(platform.programFolder(), g.userMapName);
+        // The name is held as the menu shows it (Windows-1252); the file system speaks UTF-8.
+        path = inFolder(platform.programFolder(), cp1252ToUtf8(g.userMapName));
         fileMode = true;
     }
     if (g.ownMapsMode) {

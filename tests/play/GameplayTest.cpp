@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "game/actors/Player.h"
+#include "shared/Text.h"
 #include "tests/support/Harness.h"
 
 using namespace trivok;
@@ -264,4 +265,13 @@ TEST(Gameplay, DebugOverlayOnlyForTheExactArgument) {
         h.tap(vk::F2);
         EXPECT_EQ(h.form->game.endReason, 1);
     }
+}
+
+TEST(LevelBuild, AUserMapWithAnUmlautInItsNameIsFound) {
+    Harness h;
+    writeMap(h.home.path() / "Höhle.map", withFloor({{100, 560, 1}}));
+    h.form->game.userMapName = utf8ToCp1252("Höhle.map");
+    h.tap(vk::F2);
+    EXPECT_EQ(h.form->scene, Gameplay);
+    EXPECT_EQ(h.form->game.levelState.heartsLeft, 1);
 }
