@@ -2,9 +2,9 @@
 #include "shared/MapFormat.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 
+#include "shared/FileAccess.h"
 #include "shared/KindCatalogue.h"
 #include "shared/Resources.h"
 
@@ -75,22 +75,7 @@ std::optional<MapFile> readBuiltinMap(int n) {
 }
 
 bool writeMapFile(const std::string& path, const MapFile& image) {
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(image.bytes.data()), static_cast<std::streamsize>(kMapFileSize));
-        out.close();
-        if (!out) {
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    return replaceFile(path, {reinterpret_cast<const char*>(image.bytes.data()), image.bytes.size()});
 }
 
 std::optional<MapFile> layOutMap(std::span<const MapEntry> entries, const MapFile& base) {

@@ -4,10 +4,10 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <sstream>
 
+#include "shared/FileAccess.h"
 #include "shared/Resources.h"
 #include "shared/Text.h"
 
@@ -96,16 +96,12 @@ bool writePngFile(const std::string& path, int width, int height, const std::vec
         buffer[i * 3 + 1] = static_cast<std::uint8_t>(pixels[i] >> 8);
         buffer[i * 3 + 2] = static_cast<std::uint8_t>(pixels[i]);
     }
-    std::string tmp = path + ".tmp";
-    if (!png_image_write_to_file(&image, tmp.c_str(), 0, buffer.data(), 0, nullptr)) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, buffer.data(), 0, nullptr)) return false;
+    std::string encoded(size, '\0');
+    if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, buffer.data(), 0, nullptr)) return false;
+    encoded.resize(size);
+    return replaceFile(path, encoded);
 }
 
 void loadEmbeddedPictures(PictureList& list) {

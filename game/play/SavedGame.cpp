@@ -1,7 +1,7 @@
 // The 40-byte saved game, field by field at fixed offsets.
 #include "game/play/SavedGame.h"
 
-#include "game/play/FileAccess.h"
+#include "shared/FileAccess.h"
 #include "game/play/GameRules.h"
 
 namespace trivok {

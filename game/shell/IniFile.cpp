@@ -1,7 +1,7 @@
 // Reading and writing INI files line by line, keeping every line the game does not own.
 #include "game/shell/IniFile.h"
 
-#include "game/play/FileAccess.h"
+#include "shared/FileAccess.h"
 #include "shared/Text.h"
 
 namespace trivok {

@@ -1,5 +1,5 @@
 // Reading a file whole and replacing a file through a temporary file renamed over it.
-#include "game/play/FileAccess.h"
+#include "shared/FileAccess.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

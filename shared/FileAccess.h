@@ -1,4 +1,4 @@
-// Reading a file whole and replacing a file safely: what the settings file and saved games share.
+// Reading a file whole and replacing a file safely: what every file the programs write goes through.
 #pragma once
 #include <cstddef>
 #include <string>
