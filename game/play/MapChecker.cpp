@@ -526,7 +526,8 @@ MapReport checkMap(const MapFile& map) {
         const KindInfo* k = findKind(static_cast<std::uint8_t>(code));
         if (perKind[c] == 0 || (k && k->role != ObjectRole::Reserved)) continue;
         r.kinds.push_back({static_cast<std::uint8_t>(code), perKind[c]});
-        r.problems.push_back(std::to_string(perKind[c]) + " entries of kind " + std::to_string(code) + ", which no reader knows");
+        r.problems.push_back(std::to_string(perKind[c]) + (perKind[c] == 1 ? " entry" : " entries") + " of kind " +
+                             std::to_string(code) + ", which no reader knows");
     }
     for (std::uint8_t kind : {std::uint8_t{1}, std::uint8_t{39}, std::uint8_t{40}, std::uint8_t{41}})
         if (perKind[kind] > kItemLimit)

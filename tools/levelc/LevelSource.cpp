@@ -307,12 +307,22 @@ std::optional<std::vector<MapEntry>> compileLevel(const LevelSource& level, std:
     for (const PlacedObject& o : level.objects) {
         if (!o.turnX) continue;
         const Box walker = boxOf({o.x, o.y, o.kind});
-        for (const Box& t : tiles)
+        const std::string where = "line " + std::to_string(o.line) + ": the " + o.name + " at (" + std::to_string(o.x) +
+                                  ", " + std::to_string(o.y) + ")";
+        bool standing = false;
+        for (const Box& t : tiles) {
             if (walker.overlaps(t)) {
-                error = "line " + std::to_string(o.line) + ": the " + o.name + " at (" + std::to_string(o.x) + ", " +
-                        std::to_string(o.y) + ") starts inside a tile and could never move";
+                error = where + " starts inside a tile and could never move";
                 return std::nullopt;
             }
+            standing = standing || (t.y == walker.y + walker.h && walker.x < t.x + t.w && t.x < walker.x + walker.w);
+        }
+        // Walkers ignore gravity, so one placed a little too high would crawl along in mid-air;
+        // in our levels they all walk on something.
+        if (!standing) {
+            error = where + " does not stand on a tile";
+            return std::nullopt;
+        }
     }
     return entries;
 }

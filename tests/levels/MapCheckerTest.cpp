@@ -1,0 +1,181 @@
+// The map checker: every built-in map passes; fixture maps with a heart out of reach or a broken
+// limit fail with exit status 1 and say why; how high a player can climb is measured with the real
+// movement; and the command line takes its list of maps.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "game/platform/Cli.h"
+#include "game/play/MapChecker.h"
+#include "tests/support/Harness.h"
+
+using namespace trivok;
+using trivok::test::TempFolder;
+using trivok::test::writeMap;
+
+namespace {
+
+constexpr std::uint8_t kHeart = 1, kWorm = 4, kEarth = 10, kGrass = 21, kGem = 39;
+
+// Grass along the bottom under the players' start, as every level has.
+std::vector<MapEntry> floorRow() {
+    std::vector<MapEntry> e;
+    for (int x = 0; x < 800; x += 32) e.push_back({x, 592, kGrass});
+    return e;
+}
+
+// A closed room right of x = 300 between the floor and a ceiling: small enough that the full search
+// over every player state stays quick.
+std::vector<MapEntry> room(int ceilingY) {
+    std::vector<MapEntry> e = floorRow();
+    for (int x = 0; x < 800; x += 32) e.push_back({x, ceilingY, kEarth});
+    for (int y = ceilingY + 32; y < 592; y += 32) e.push_back({268, y, kEarth});
+    return e;
+}
+
+std::string run(const std::vector<std::string>& paths, int& status) {
+    std::ostringstream out;
+    status = checkMapFiles(paths, out);
+    return out.str();
+}
+
+bool has(const std::string& report, const std::string& line) { return report.find(line + "\n") != std::string::npos; }
+
+class BuiltInMap : public testing::TestWithParam<int> {};
+
+TEST_P(BuiltInMap, CanBeWonAndKeepsEveryLimit) {
+    const auto map = readBuiltinMap(GetParam());
+    ASSERT_TRUE(map);
+    const MapReport r = checkMap(*map);
+    EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+    EXPECT_TRUE(r.outside.empty());
+    EXPECT_GT(r.hearts, 0);
+    EXPECT_TRUE(r.passes());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, BuiltInMap, testing::Range(1, 37),
+                         [](const testing::TestParamInfo<int>& level) { return "Level" + std::to_string(level.param); });
+
+TEST(MapChecker, SealedHeartFailsWithStatusOneAndNamesTheHeart) {
+    TempFolder dir;
+    std::vector<MapEntry> e = room(400);
+    // A box of earth on the floor with the first heart inside it; the second lies in the open.
+    for (auto [x, y] : {std::pair{320, 560}, {320, 528}, {384, 560}, {384, 528}, {352, 496}}) e.push_back({x, y, kEarth});
+    e.push_back({360, 560, kHeart});
+    e.push_back({600, 560, kHeart});
+    int status = 0;
+    const std::string report = run({writeMap(dir.path() / "sealed.map", e)}, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(has(report, "  hearts: 2")) << report;
+    EXPECT_TRUE(has(report, "    heart 1: cannot be reached")) << report;
+    EXPECT_TRUE(report.find("    heart 2: reached after ") != std::string::npos) << report;
+    EXPECT_TRUE(has(report, "  result: FAIL: a heart cannot be reached")) << report;
+}
+
+// A heart on a three-tile ledge at several heights above the floor. A running jump held to its top
+// rises 153 pixels; switching between running and standing while it rises lets it overshoot its aim
+// by a few pixels more, up to 159: enough for a ledge 160 pixels above the floor (the feet stand 2
+// pixels above it), not for one 176 up.
+TEST(MapChecker, LedgeHeightDecidesWhetherItsHeartIsReached) {
+    struct Case {
+        int height;
+        bool reachable;
+    };
+    for (const Case c : {Case{96, true}, Case{128, true}, Case{160, true}, Case{176, false}}) {
+        const int top = 592 - c.height;
+        std::vector<MapEntry> e = room(top - 120);
+        for (int x = 400; x < 496; x += 32) e.push_back({x, top, kGrass});
+        e.push_back({440, top - 20, kHeart});
+        const MapReport r = checkMap(*layOutMap(e));
+        ASSERT_EQ(r.heartReachable.size(), 1u);
+        EXPECT_EQ(r.heartReachable[0], c.reachable) << "ledge " << c.height << " pixels up";
+        EXPECT_EQ(r.passes(), c.reachable) << "ledge " << c.height << " pixels up";
+    }
+}
+
+// Each fixture is winnable; what makes it fail is the limit it breaks.
+TEST(MapChecker, BrokenLimitsFailWithStatusOneAndAreNamed) {
+    struct Case {
+        const char* name;
+        void (*spoil)(MapFile&);
+        const char* line;
+    };
+    auto base = [] {
+        std::vector<MapEntry> e = floorRow();
+        e.push_back({400, 560, kHeart});
+        return e;
+    };
+    const Case cases[] = {
+        {"too many gems",
+         [](MapFile& m) {
+             const int n = m.count();
+             for (int i = 0; i < 101; ++i) m.setEntry(n + 1 + i, {i * 7, 300, kGem});
+             m.setCount(static_cast<std::uint16_t>(n + 101));
+         },
+         "    101 entries of rubin1; the game keeps only the first 100"},
+        {"unknown kind",
+         [](MapFile& m) {
+             m.setEntry(m.count() + 1, {10, 10, 52});
+             m.setCount(static_cast<std::uint16_t>(m.count() + 1));
+         },
+         "    1 entry of kind 52, which no reader knows"},
+        {"walker without turn point",
+         [](MapFile& m) {
+             m.setEntry(m.count() + 1, {100, 578, kWorm});
+             m.setCount(static_cast<std::uint16_t>(m.count() + 1));
+         },
+         "    wurm_r at (100, 578) (entry 27) has no turn point"},
+        {"count above 500", [](MapFile& m) { m.setCount(501); }, "    the count says 501 entries; a map holds at most 500"},
+    };
+    TempFolder dir;
+    for (const Case& c : cases) {
+        MapFile map = *layOutMap(base());
+        c.spoil(map);
+        const std::string path = (dir.path() / "limit.map").string();
+        ASSERT_TRUE(writeMapFile(path, map));
+        int status = 0;
+        const std::string report = run({path}, status);
+        EXPECT_EQ(status, 1) << c.name;
+        EXPECT_TRUE(has(report, c.line)) << c.name << "\n" << report;
+        EXPECT_TRUE(has(report, "  result: FAIL: a limit is broken")) << c.name << "\n" << report;
+    }
+}
+
+TEST(MapChecker, ReportListsKindsWalkersAndObjectsOffTheArea) {
+    TempFolder dir;
+    std::vector<MapEntry> e = floorRow();
+    e.push_back({100, 578, kWorm});
+    e.push_back({300, 578, kWorm});
+    e.push_back({400, 560, kHeart});
+    e.push_back({820, 100, 36});  // a bush right of the screen
+    int status = 0;
+    const std::string report = run({writeMap(dir.path() / "walker.map", e)}, status);
+    EXPECT_EQ(status, 0) << report;
+    EXPECT_TRUE(has(report, "  entries: 29")) << report;
+    EXPECT_TRUE(has(report, "  by kind: herz 1, wurm_r 2, gras3 25, baum12 1")) << report;
+    EXPECT_TRUE(has(report, "  walker pairs: 1")) << report;
+    EXPECT_TRUE(has(report, "    wurm_r at (100, 578), turns at x 300")) << report;
+    EXPECT_TRUE(has(report, "  outside the play area: 1")) << report;
+    EXPECT_TRUE(has(report, "    baum12 at (820, 100)")) << report;
+    EXPECT_TRUE(has(report, "  result: ok, every heart can be taken in one life")) << report;
+}
+
+TEST(MapChecker, FileThatIsNoMapFails) {
+    TempFolder dir;
+    int status = 0;
+    const std::string report = run({(dir.path() / "missing.map").string()}, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(report.find("result: FAIL: not a map"), std::string::npos) << report;
+}
+
+TEST(MapChecker, CommandLineTakesEveryArgumentAfterTheOptionAsAMap) {
+    std::string error;
+    auto o = parseOptions({"--headless", "--check-map", "a.map", "b.map", "--frames"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->checkMaps, (std::vector<std::string>{"a.map", "b.map", "--frames"}));
+    EXPECT_FALSE(parseOptions({"--check-map"}, error));
+    EXPECT_NE(error.find("--check-map"), std::string::npos);
+    EXPECT_NE(usageText().find("--check-map FILE..."), std::string::npos);
+}
+
+}  // namespace
