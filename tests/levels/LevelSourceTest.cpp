@@ -36,8 +36,8 @@ const std::string kEmpty(levelc::kColumns, '.');
 
 TEST(LevelSource, GroundRunGetsGrassOnTopEarthBelowAndEndPiecesAgainstItsNeighbours) {
     // Three cells of ground two rows deep at columns 2..4; the bottom row is at y 592.
-    const auto e = compile(source({"..GGG....................", "..GGG...................."}));
-    ASSERT_EQ(e.size(), 6u);
+    const auto e = compile(source({"..GGG....................", "..GGG...................G"}));
+    ASSERT_EQ(e.size(), 7u);
     EXPECT_TRUE(contains(e, {64 + 4, 560, 19}));  // gras1 is 28 wide: flush against its right neighbour
     EXPECT_TRUE(contains(e, {128, 560, 23}));     // gras5 starts its cell
     EXPECT_TRUE(contains(e, {64 + 4, 592, 17}));  // dreck8 under gras1
@@ -88,6 +88,8 @@ TEST(LevelSource, RefusesBrokenLevels) {
         {"unknown grid character", source({"..Q......................", ground}), "test.txt:22: unknown grid character 'Q'"},
         {"short row", source({"..", ground}), "test.txt:22: a grid row has 2 characters, not 25"},
         {"half a knotted trunk", source({"..K......................", ground}), "needs a second K below it"},
+        {"crate where the players appear", source({"........................X", ground}), "the players appear"},
+        {"no ground under the players", source({kEmpty, "GGGGGGGGGGGGGGGGGGGGGGGG."}), "the players appear"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -290,6 +290,13 @@ std::optional<LevelSource> parseLevelSource(const std::string& text, const std::
 }
 
 std::optional<std::vector<MapEntry>> compileLevel(const LevelSource& level, std::string& error) {
+    // The players appear at (769, 548), 31 x 42, standing on the bottom row: their cell and the one
+    // above it stay free, and they need ground under their feet.
+    auto cell = [&](int r) { return level.grid[static_cast<std::size_t>(r)][kColumns - 1]; };
+    if (cell(kRows - 2) != '.' || cell(kRows - 3) != '.' || familyOf(cell(kRows - 1)) != Family::Ground) {
+        error = "the players appear in the bottom right cell: it and the cell above must be free, with ground below";
+        return std::nullopt;
+    }
     std::vector<MapEntry> entries;
     GridCompiler grid(level.grid);
     if (!grid.compile(entries, error)) return std::nullopt;

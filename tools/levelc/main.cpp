@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,12 +23,17 @@ struct SourceFile {
 
 // The level sources of a folder by their number; false when there are none or a number is missing.
 bool findSources(const fs::path& dir, std::vector<SourceFile>& sources) {
-    const std::regex pattern("level([0-9]+)\\.txt");
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        std::smatch m;
+        // levelNN.txt, with any number of digits
         const std::string name = entry.path().filename().string();
-        if (std::regex_match(name, m, pattern)) sources.push_back({std::stoi(m[1].str()), entry.path()});
+        const std::string prefix = "level", suffix = ".txt";
+        if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 4) continue;
+        sources.push_back({std::stoi(digits), entry.path()});
     }
     if (ec || sources.empty()) {
         std::fprintf(stderr, "levelc: no level sources in %s\n", dir.c_str());

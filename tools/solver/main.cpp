@@ -1,16 +1,18 @@
-// solver [--nodes N] [--weight W] MAP SCRIPT: finds a run through a level that takes every heart
-// without losing a life, enemies included, and writes it as a headless key script that starts with
-// "1 tap F2" and is played with the map as the game's argument:
+// solver [--nodes N] [--per-heart N] [--weight W] [--hold F] MAP SCRIPT [TITLE]: finds a run through a
+// level that takes every heart without losing a life, enemies included, and writes it as a headless
+// key script that starts with "1 tap F2" and is played with the map as the game's argument:
 //     trivok --headless --script SCRIPT MAP
-// The search is a weighted best-first search over frames of the real game: each node is the whole
-// level saved after a frame; each frame the player takes one of the fair controls of the map
-// checker. Its guide is the map checker's search over the tiles alone: the fewest frames from the
-// player's state to the nearest heart still there. The run found is replayed in a fresh headless
-// game before it is written.
+// The search runs over frames of the real game: each node is the whole level saved after a frame,
+// and each frame the player takes one of the fair controls of the map checker (held for F frames
+// with --hold). It goes heart by heart: each leg is a weighted best-first search from where the
+// last heart was taken until a new one is, guided by the map checker's search over the tiles alone
+// (the fewest frames from the player's state to the nearest heart still there); a leg that finds
+// nothing hands back to the one before. The run found is replayed in a fresh headless game before
+// it is written; a search that fails leaves its furthest run in SCRIPT.partial.
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <queue>
 #include <sstream>
@@ -30,6 +32,7 @@ struct Settings {
     std::size_t maxNodes = 1500000;     // nodes expanded in all
     std::size_t nodesPerHeart = 150000;  // nodes one leg may expand before it gives up
     double weight = 3.0;
+    int hold = 1;  // frames each chosen action is held
 };
 
 struct Node {
@@ -99,8 +102,10 @@ std::vector<int> solve(const std::string& mapPath, const Settings& settings, std
     auto runTo = [&](int node, int last) {
         std::vector<int> run;
         if (last >= 0) run.push_back(last);
-        for (int n = node; nodes[static_cast<std::size_t>(n)].parent >= 0; n = nodes[static_cast<std::size_t>(n)].parent)
-            run.push_back(nodes[static_cast<std::size_t>(n)].action);
+        for (int n = node; nodes[static_cast<std::size_t>(n)].parent >= 0; n = nodes[static_cast<std::size_t>(n)].parent) {
+            const Node& here = nodes[static_cast<std::size_t>(n)];
+            run.insert(run.end(), static_cast<std::size_t>(here.frames - nodes[static_cast<std::size_t>(here.parent)].frames), here.action);
+        }
         std::reverse(run.begin(), run.end());
         return run;
     };
@@ -123,11 +128,22 @@ std::vector<int> solve(const std::string& mapPath, const Settings& settings, std
             const PlayerAction& action = playerActions()[static_cast<std::size_t>(a)];
             if (action.jump && !jumpAllowed) continue;
             sim.restore(here);
-            sim.step(action);
-            if (!sim.playerAlive()) continue;
-            const int frames = nodes[static_cast<std::size_t>(top.node)].frames + 1;
+            // The action is held for `hold` frames, as a player's fingers would, unless the level
+            // ends or the player dies first.
+            int held = 0;
+            bool fair = true;
+            for (; held < settings.hold && sim.playerAlive() && sim.heartsLeft() > 0; ++held) {
+                if (action.jump && held > 0 && !trivok::fairJumpAllowed(sim.player())) {
+                    fair = false;
+                    break;
+                }
+                sim.step(action);
+            }
+            if (!fair || !sim.playerAlive()) continue;
+            const int frames = nodes[static_cast<std::size_t>(top.node)].frames + held;
             if (sim.heartsLeft() == 0) {
-                std::vector<int> run = runTo(top.node, a);
+                std::vector<int> run = runTo(top.node, -1);
+                run.insert(run.end(), static_cast<std::size_t>(held), a);
                 std::fprintf(stderr, "  found a run of %zu frames after %zu nodes\n", run.size(), expandedTotal);
                 return run;
             }
@@ -218,13 +234,15 @@ int main(int argc, char** argv) {
             settings.maxNodes = std::stoul(args[++i]);
         else if (args[i] == "--weight" && i + 1 < args.size())
             settings.weight = std::stod(args[++i]);
+        else if (args[i] == "--hold" && i + 1 < args.size())
+            settings.hold = std::max(1, std::stoi(args[++i]));
         else if (args[i] == "--per-heart" && i + 1 < args.size())
             settings.nodesPerHeart = std::stoul(args[++i]);
         else
             files.push_back(args[i]);
     }
     if (files.size() != 2 && files.size() != 3) {
-        std::fprintf(stderr, "usage: solver [--nodes N] [--per-heart N] [--weight W] MAP SCRIPT [TITLE]\n");
+        std::fprintf(stderr, "usage: solver [--nodes N] [--per-heart N] [--weight W] [--hold F] MAP SCRIPT [TITLE]\n");
         return 2;
     }
     try {
