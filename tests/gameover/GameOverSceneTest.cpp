@@ -248,7 +248,8 @@ TEST(GameOver, PromptBlinksAndSpaceStartsANewGame) {
     e.enterWith({{"P", 1, 1}});
     for (int i = 0; i < 30; ++i) {
         const std::uint32_t shownAt = e.f().sceneElapsedMs;  // the prompt is decided before the clock moves on
-        const DrawRecord* d = trivok::test::findText(e.frame(), "PUSH Space Bar to Restart");
+        const std::vector<DrawRecord> draws = e.frame();
+        const DrawRecord* d = trivok::test::findText(draws, "PUSH Space Bar to Restart");
         EXPECT_EQ(d != nullptr, (shownAt / 300) % 2 == 0) << shownAt;
         if (d) {
             EXPECT_EQ(std::tuple(d->x, d->y, d->size, d->color), std::tuple(120, 500, 30, rgb(255, 255, 255)));
