@@ -23,7 +23,7 @@ constexpr int kItemLimit = 100;                      // hearts, and gems of one 
 constexpr int kMaxOneWayHearts = 6;                  // hearts the one-life search follows together
 constexpr int kWalkPerFrame = 15;                    // pixels: the player's fastest steps,
 constexpr int kRisePerFrame = 18;                    // across and up
-constexpr int kWayWeight = 3;                        // how much the way-through search trusts its guess
+constexpr int kWayWeight = 4;                        // how much the way-through search trusts its guess
 
 // Key layout: x 10 bits, y 10 bits, yImpulse / 10 + 512 in 10 bits, jumpSpent, jumpCut, and the
 // distance still to rise (y - jumpTopY) + 32 in 8 bits: the last step of a rise may overshoot the
@@ -208,7 +208,9 @@ public:
     void focus(const DecodedKey& k) {
         const int reachX = kWalkPerFrame + 2 * kStepPixels;
         const int reachY = std::max(std::abs(k.yImpulse) + 20, 160) / 10 + 2 * kStepPixels;
-        const SpriteRect area{k.x - reachX, k.y - reachY, k.x + player->Width + reachX, k.y + player->Height + reachY};
+        // The size of a player on his feet: the actor may still wear the last move's explosion.
+        const SpriteRect area{k.x - reachX, k.y - reachY, k.x + walkPicture->PatternWidth() + reachX,
+                              k.y + walkPicture->PatternHeight() + reachY};
         for (Group& g : groups) g.sprite->Collisioned = !g.empty && g.bounds.overlaps(area);
     }
     void focusAll() {
@@ -271,19 +273,20 @@ ReachSearch::Move ReachSearch::move(std::uint64_t from, int action) {
     return m;
 }
 
-std::vector<int> ReachSearch::wayThrough(std::size_t maxStatesPerHeart) {
+std::vector<int> ReachSearch::wayThrough(std::size_t maxStates) {
     const int hearts = heartCount();
     if (hearts == 0 || startBlocked()) return {};
     World& w = *world_;
-    // The fewest frames the player could need to touch a heart: walking and rising at full speed.
+    // The fewest frames the player could need to touch a heart still there: walking and rising at
+    // full speed.
     auto guess = [&](const DecodedKey& k, const std::vector<bool>& taken) {
         int best = -1;
         for (int h = 0; h < hearts; ++h) {
             if (taken[static_cast<std::size_t>(h)]) continue;
             const MapEntry& e = hearts_[static_cast<std::size_t>(h)];
-            const int dx = std::max({0, e.x - (k.x + w.player->Width), k.x - (e.x + 13)});
+            const int dx = std::max({0, e.x - (k.x + w.walkPicture->PatternWidth()), k.x - (e.x + 13)});
             const int up = std::max(0, k.y - (e.y + 13));
-            const int down = std::max(0, e.y - (k.y + w.player->Height));
+            const int down = std::max(0, e.y - (k.y + w.walkPicture->PatternHeight()));
             const int frames = std::max({(dx + kWalkPerFrame - 1) / kWalkPerFrame, (up + kRisePerFrame - 1) / kRisePerFrame,
                                          down > 0 ? 1 : 0});
             if (best < 0 || frames < best) best = frames;
@@ -292,60 +295,75 @@ std::vector<int> ReachSearch::wayThrough(std::size_t maxStatesPerHeart) {
     };
     struct Node {
         std::uint64_t key;
-        int frames;
+        int frames;  // since the leg began
     };
     struct Open {
         int f, h, node;
         bool operator<(const Open& o) const { return f != o.f ? f > o.f : h > o.h; }
     };
-    std::vector<bool> taken(static_cast<std::size_t>(hearts), false);
-    std::vector<int> takenAt(static_cast<std::size_t>(hearts), -1);
-    w.setPlayer({kStartX, kStartY, 0, false, false, 0});
-    std::uint64_t from = playerStateKey(*w.player);
-    int framesSoFar = 0;
-    int left = hearts;
-    StateIndex seen;
-    while (left > 0) {
-        seen.clear();
-        std::vector<Node> nodes{{from, 0}};
+    // One leg per heart: a best-first search from where the last heart was taken until a move takes
+    // another. A leg that runs dry (its heart was taken on a fall into spikes, say) hands back to the
+    // leg before it, which goes on to another way of taking a heart.
+    struct Leg {
+        std::vector<bool> taken;
+        std::vector<int> takenAt;
+        int framesBefore = 0;
+        std::vector<Node> nodes;
         std::priority_queue<Open> open;
+        StateIndex seen;
+    };
+    std::vector<Leg> legs;
+    auto begin = [&](std::uint64_t from, std::vector<bool> taken, std::vector<int> takenAt, int framesBefore) {
+        Leg leg{std::move(taken), std::move(takenAt), framesBefore, {{from, 0}}, {}, {}};
         bool added = false;
-        seen.insert(from, added);
-        open.push({0, 0, 0});
-        bool progressed = false;
-        while (!open.empty() && !progressed) {
-            const Open top = open.top();
-            open.pop();
-            const Node here = nodes[static_cast<std::size_t>(top.node)];
-            const DecodedKey k = decode(here.key);
-            w.focus(k);
-            for (int a = 0; a < kPlayerActions && !progressed; ++a) {
-                if (playerActions()[static_cast<std::size_t>(a)].jump && !jumpAllowed(k)) continue;
-                const Move m = move(here.key, a);
-                if (!m.survived) continue;
-                for (int h : m.hearts)
-                    if (!taken[static_cast<std::size_t>(h)]) {
-                        taken[static_cast<std::size_t>(h)] = true;
-                        takenAt[static_cast<std::size_t>(h)] = framesSoFar + here.frames + 1;
-                        --left;
-                        progressed = true;
-                    }
-                if (progressed) {
-                    from = m.key;
-                    framesSoFar += here.frames + 1;
-                    break;
-                }
-                seen.insert(m.key, added);
-                if (!added) continue;
-                if (static_cast<std::size_t>(seen.size()) > maxStatesPerHeart) return {};
-                const int h = guess(decode(m.key), taken);
-                nodes.push_back({m.key, here.frames + 1});
-                open.push({here.frames + 1 + kWayWeight * h, h, static_cast<int>(nodes.size()) - 1});
-            }
+        leg.seen.insert(from, added);
+        leg.open.push({0, 0, 0});
+        legs.push_back(std::move(leg));
+    };
+    w.setPlayer({kStartX, kStartY, 0, false, false, 0});
+    begin(playerStateKey(*w.player), std::vector<bool>(static_cast<std::size_t>(hearts), false),
+          std::vector<int>(static_cast<std::size_t>(hearts), -1), 0);
+    std::size_t states = 0;
+    while (!legs.empty()) {
+        Leg& leg = legs.back();
+        if (leg.open.empty()) {
+            legs.pop_back();
+            continue;
         }
-        if (!progressed) return {};
+        const Open top = leg.open.top();
+        leg.open.pop();
+        const Node here = leg.nodes[static_cast<std::size_t>(top.node)];
+        const DecodedKey k = decode(here.key);
+        w.focus(k);
+        for (int a = 0; a < kPlayerActions; ++a) {
+            if (playerActions()[static_cast<std::size_t>(a)].jump && !jumpAllowed(k)) continue;
+            const Move m = move(here.key, a);
+            if (!m.survived) continue;
+            std::vector<bool> taken = leg.taken;
+            std::vector<int> takenAt = leg.takenAt;
+            bool progressed = false;
+            for (int h : m.hearts)
+                if (!taken[static_cast<std::size_t>(h)]) {
+                    taken[static_cast<std::size_t>(h)] = true;
+                    takenAt[static_cast<std::size_t>(h)] = leg.framesBefore + here.frames + 1;
+                    progressed = true;
+                }
+            if (progressed) {
+                if (std::find(taken.begin(), taken.end(), false) == taken.end()) return takenAt;
+                // The leg stays below the new one, to be resumed if the new one runs dry.
+                begin(m.key, std::move(taken), std::move(takenAt), leg.framesBefore + here.frames + 1);
+                break;
+            }
+            bool added = false;
+            leg.seen.insert(m.key, added);
+            if (!added) continue;
+            if (++states > maxStates) return {};
+            const int h = guess(decode(m.key), leg.taken);
+            leg.nodes.push_back({m.key, here.frames + 1});
+            leg.open.push({here.frames + 1 + kWayWeight * h, h, static_cast<int>(leg.nodes.size()) - 1});
+        }
     }
-    return takenAt;
+    return {};
 }
 
 void ReachSearch::explore(std::size_t maxStates) {

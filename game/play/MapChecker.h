@@ -73,9 +73,9 @@ public:
 
     // ---- A way through: heart after heart, each time the nearest still there, found by a
     // best-first search guided by distance. Quick where a level can be won; where it gets stuck
-    // it proves nothing, and explore() decides.
+    // (or meets more than maxStates states in all) it proves nothing, and explore() decides.
     // The frame at which each heart is taken on the way found; empty when none was found.
-    std::vector<int> wayThrough(std::size_t maxStatesPerHeart = 300'000);
+    std::vector<int> wayThrough(std::size_t maxStates = 1'000'000);
 
     // ---- Every state, breadth first from the players' start, at most maxStates states.
     void explore(std::size_t maxStates = 6'000'000);

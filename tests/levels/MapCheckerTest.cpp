@@ -7,6 +7,7 @@
 
 #include "game/platform/Cli.h"
 #include "game/play/MapChecker.h"
+#include "shared/Sprite.h"
 #include "tests/support/Harness.h"
 
 using namespace trivok;
@@ -90,6 +91,29 @@ TEST(MapChecker, LedgeHeightDecidesWhetherItsHeartIsReached) {
         ASSERT_EQ(r.heartReachable.size(), 1u);
         EXPECT_EQ(r.heartReachable[0], c.reachable) << "ledge " << c.height << " pixels up";
         EXPECT_EQ(r.passes(), c.reachable) << "ledge " << c.height << " pixels up";
+    }
+}
+
+// Every state the full search meets is one the game allows: the player never stands inside a tile.
+// The room has spikes, so that many moves end in an explosion just before another state is tried.
+TEST(MapChecker, SearchNeverPutsThePlayerInsideATile) {
+    std::vector<MapEntry> e = room(400);
+    for (int x = 320; x < 700; x += 96) e.push_back({x + 2, 562, 51});
+    for (int x = 448; x < 544; x += 32) e.push_back({x, 496, kGrass});
+    e.push_back({460, 470, kHeart});
+    const MapFile map = *layOutMap(e);
+    ReachSearch search(map);
+    search.explore();
+    ASSERT_TRUE(search.complete());
+    ASSERT_GT(search.stateCount(), 1000);
+    std::vector<SpriteRect> tiles;
+    for (const MapEntry& t : e)
+        if (t.kind == kGrass || t.kind == kEarth) tiles.push_back({t.x, t.y, t.x + 32, t.y + 32});
+    for (int s = 0; s < search.stateCount(); ++s) {
+        const std::uint64_t key = search.key(s);
+        const int x = static_cast<int>(key & 1023), y = static_cast<int>((key >> 10) & 1023);
+        const SpriteRect player{x, y, x + 31, y + 42};
+        for (const SpriteRect& t : tiles) ASSERT_FALSE(player.overlaps(t)) << "player at (" << x << ", " << y << ")";
     }
 }
 
