@@ -462,6 +462,22 @@ std::vector<int> ReachSearch::framesToHeart(int heart) const {
     return dist;
 }
 
+std::vector<int> ReachSearch::deadEnds() const {
+    const std::vector<bool> back = canReach({0});
+    std::vector<int> ends;
+    for (int s = 0; s < states_.size(); ++s) {
+        const DecodedKey k = decode(states_.key(s));
+        const bool standing = k.yImpulse == 0 && !k.jumpSpent && !k.jumpCut;
+        if (standing && !back[static_cast<std::size_t>(s)]) ends.push_back(s);
+    }
+    return ends;
+}
+
+std::pair<int, int> ReachSearch::position(int state) const {
+    const DecodedKey k = decode(states_.key(state));
+    return {k.x, k.y};
+}
+
 // ---- The report
 
 namespace {

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shared/MapFormat.h"
@@ -96,6 +97,11 @@ public:
     std::vector<bool> canReach(const std::vector<int>& targets) const;
     // For each state, the fewest frames to touch the heart; -1 where it cannot be touched.
     std::vector<int> framesToHeart(int heart) const;
+    // Dead ends: the states in which a player stands on something and from which he can never get
+    // back to the start. A level maker wants none: nothing kills a player stuck there.
+    std::vector<int> deadEnds() const;
+    // Where the player is in a state: his top-left corner.
+    std::pair<int, int> position(int state) const;
 
 private:
     class World;

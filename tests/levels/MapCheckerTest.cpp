@@ -117,6 +117,28 @@ TEST(MapChecker, SearchNeverPutsThePlayerInsideATile) {
     }
 }
 
+// A well of earth walls too high to climb, open only at the top, reached over two ledges: whoever
+// drops into it, or down behind it to the edge of the screen, stands there for good.
+TEST(MapChecker, DeadEndsAreWhereAPlayerStandsWithoutAWayBack) {
+    std::vector<MapEntry> e = floorRow();
+    for (int x = 0; x < 800; x += 32) e.push_back({x, 176, kEarth});  // a ceiling keeps the search small
+    for (int y = 336; y < 592; y += 32) {
+        e.push_back({96, y, kEarth});
+        e.push_back({224, y, kEarth});
+    }
+    for (int x = 320; x < 416; x += 32) e.push_back({x, 496, kGrass});
+    for (int x = 256; x < 320; x += 32) e.push_back({x, 400, kGrass});
+    e.push_back({600, 560, kHeart});
+    ReachSearch search(*layOutMap(e));
+    search.explore();
+    const std::vector<int> ends = search.deadEnds();
+    ASSERT_FALSE(ends.empty());
+    for (int s : ends) {
+        const auto [x, y] = search.position(s);
+        EXPECT_LE(x + 31, 224) << "(" << x << ", " << y << ") is neither in the well nor behind it";
+    }
+}
+
 // Each fixture is winnable; what makes it fail is the limit it breaks.
 TEST(MapChecker, BrokenLimitsFailWithStatusOneAndAreNamed) {
     struct Case {

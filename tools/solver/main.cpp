@@ -9,6 +9,7 @@
 // (the fewest frames from the player's state to the nearest heart still there); a leg that finds
 // nothing hands back to the one before. The run found is replayed in a fresh headless game before
 // it is written; a search that fails leaves its furthest run in SCRIPT.partial.
+//   solver --dead-ends MAP...: lists where a player can stand but never get back to the start.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -225,8 +226,32 @@ bool replays(const std::string& mapPath, const std::string& script) {
 
 }  // namespace
 
+// Lists the places of a map where a player can stand but never get back to the start.
+int listDeadEnds(const std::vector<std::string>& maps) {
+    int found = 0;
+    for (const std::string& path : maps) {
+        const auto map = trivok::readMapFile(path);
+        if (!map) {
+            std::fprintf(stderr, "solver: cannot read %s\n", path.c_str());
+            return 2;
+        }
+        trivok::ReachSearch search(*map);
+        search.explore();
+        const std::vector<int> ends = search.deadEnds();
+        std::printf("%s: %zu dead ends", path.c_str(), ends.size());
+        for (std::size_t i = 0; i < ends.size() && i < 5; ++i) {
+            const auto [x, y] = search.position(ends[i]);
+            std::printf("%s(%d, %d)", i ? ", " : ": ", x, y);
+        }
+        std::printf("\n");
+        found += ends.empty() ? 0 : 1;
+    }
+    return found == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--dead-ends") return listDeadEnds({args.begin() + 1, args.end()});
     Settings settings;
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
