@@ -110,42 +110,31 @@ void HeadlessPlatform::deliver(WindowEvents& window, const ScriptEvent& e) {
 
 void HeadlessPlatform::stepFrame(WindowEvents& window) {
     tick_ += kFrameMs;
-    try {
-        window.DXTimer1Timer();
-    } catch (const std::exception& ex) {
-        window.reportError(ex.what());
-    }
+    guarded(window, [&] { window.DXTimer1Timer(); });
     if (observer_) observer_(frame_);
     for (KeyCode k : releaseAfterFrame_) held_.erase(k);
     releaseAfterFrame_.clear();
 }
 
 int HeadlessPlatform::run(WindowEvents& window) {
-    auto guarded = [&](auto&& step) {
-        try {
-            step();
-        } catch (const std::exception& ex) {
-            window.reportError(ex.what());
-        }
-    };
-    guarded([&] { window.FormShow(); });
+    guarded(window, [&] { window.FormShow(); });
     std::size_t next = 0;
     for (frame_ = 1; frame_ <= frames_ && !terminated_ && !closeRequested_; ++frame_) {
         while (next < script_.size() && script_[next].frame <= frame_ && !terminated_ && !closeRequested_) {
             const ScriptEvent& e = script_[next++];
-            guarded([&] { deliver(window, e); });
+            guarded(window, [&] { deliver(window, e); });
         }
         if (terminated_ || closeRequested_) break;
-        guarded([&] { stepFrame(window); });
+        stepFrame(window);
     }
     // The run ends as a user would end it: the close query, then the window is destroyed. A
     // terminated application skips the query, and a refused close still ends the run.
     if (!terminated_) {
         bool ok = true;
-        guarded([&] { ok = window.FormCloseQuery(); });
+        guarded(window, [&] { ok = window.FormCloseQuery(); });
         (void)ok;
     }
-    guarded([&] { window.FormDestroy(); });
+    guarded(window, [&] { window.FormDestroy(); });
     if (observer_) observer_(0);
     return 0;
 }

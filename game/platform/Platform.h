@@ -4,6 +4,7 @@
 // tests, tools and benchmarks run.
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,17 @@ public:
     // An error that no handler caught: shown in an error box, and the program goes on.
     virtual void reportError(const std::string& message) = 0;
 };
+
+// Runs one event handler of the window; an error no handler caught is shown in an error box and
+// the program goes on, as a desktop application's default error report does.
+template <class Handler>
+void guarded(WindowEvents& window, Handler&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& ex) {
+        window.reportError(ex.what());
+    }
+}
 
 class Platform {
 public:

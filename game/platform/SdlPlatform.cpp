@@ -413,19 +413,12 @@ std::optional<std::string> SdlPlatform::fileDialog(const FileDialogRequest& requ
 }
 
 int SdlPlatform::run(WindowEvents& window) {
-    auto guarded = [&](auto&& step) {
-        try {
-            step();
-        } catch (const std::exception& ex) {
-            window.reportError(ex.what());
-        }
-    };
-    guarded([&] { window.FormShow(); });
+    guarded(window, [&] { window.FormShow(); });
     int frame = 0;
     std::uint32_t nextFrame = SDL_GetTicks() + kFrameMs;
     auto closeQuery = [&] {
         bool ok = true;
-        guarded([&] { ok = window.FormCloseQuery(); });
+        guarded(window, [&] { ok = window.FormCloseQuery(); });
         return ok;
     };
     while (!terminated_) {
@@ -451,13 +444,13 @@ int SdlPlatform::run(WindowEvents& window) {
                     if (!key) break;
                     held_.insert(key);
                     ShiftState s = shiftState();
-                    guarded([&] { window.FormKeyDown(key, s); });
+                    guarded(window, [&] { window.FormKeyDown(key, s); });
                     // Alt+F4 belongs to the window system; without a window manager we close ourselves.
                     if (key == vk::F4 && s.alt) closeRequested_ = true;
                     // Keys that type control characters arrive as key presses too.
                     if (key == vk::Return || key == vk::Back || key == vk::Escape || key == vk::Tab) {
                         char c = *keyCharacter(key, false);
-                        guarded([&] { window.FormKeyPress(c); });
+                        guarded(window, [&] { window.FormKeyPress(c); });
                     }
                     break;
                 }
@@ -466,7 +459,7 @@ int SdlPlatform::run(WindowEvents& window) {
                     for (char32_t cp : utf8ToCodePoints(e.text.text)) {
                         int b = codePointToCp1252(cp);
                         if (b < 0) continue;  // one byte per character: the rest is not taken
-                        guarded([&] { window.FormKeyPress(static_cast<char>(b)); });
+                        guarded(window, [&] { window.FormKeyPress(static_cast<char>(b)); });
                     }
                     break;
                 case SDL_CONTROLLERDEVICEADDED:
@@ -482,10 +475,10 @@ int SdlPlatform::run(WindowEvents& window) {
         nextFrame = (static_cast<int>(now - nextFrame) > static_cast<int>(kFrameMs)) ? now + kFrameMs : nextFrame + kFrameMs;
         if (!active_ || minimized_) continue;
         ++frame;
-        guarded([&] { window.DXTimer1Timer(); });
+        guarded(window, [&] { window.DXTimer1Timer(); });
         if (observer_) observer_(frame);
     }
-    guarded([&] { window.FormDestroy(); });
+    guarded(window, [&] { window.FormDestroy(); });
     return 0;
 }
 
