@@ -77,7 +77,9 @@ void TForm1::gameOverStep() {
         write(kScoreX, y, 10, std::to_string(e.score));
         write(e.minutes > 9 ? kLongMinutesX : kMinutesX, y, 10, std::to_string(e.minutes));
         write(kColonX, y, 10, ":");
-        write(kSecondsX, y, 10, (e.seconds < 10 ? "0" : "") + std::to_string(e.seconds));
+        std::string seconds = std::to_string(e.seconds);
+        if (e.seconds < 10) seconds.insert(seconds.begin(), '0');  // always two digits
+        write(kSecondsX, y, 10, seconds);
     }
     if ((sceneElapsedMs / 300) % 2 == 0)
         Draw.TextOut(120, 500, "PUSH Space Bar to Restart", TextStyle{"Arial", 30, rgb(255, 255, 255)});
