@@ -285,8 +285,11 @@ int main(int argc, char** argv) {
             throw;
         }
         const std::string title = files.size() == 3 ? files[2] : files[0];
+        const std::string how = settings.hold > 1 ? "found by tools/solver, each key held for " + std::to_string(settings.hold) +
+                                                        " frames or more"
+                                                  : "found by tools/solver";
         const std::string script = scriptOf(run, "# " + title + ": every heart in " + std::to_string(run.size()) +
-                                                     " frames without losing a life (found by tools/solver).\n"
+                                                     " frames without losing a life (" + how + ").\n"
                                                      "# Play it with the map as the game's argument:\n"
                                                      "#   trivok --headless --script " + files[1] + " " + files[0] + "\n");
         if (!replays(files[0], script)) {
