@@ -4,10 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <vector>
+
+#include "shared/FileAccess.h"
 
 namespace trivok {
 namespace {
@@ -88,12 +87,9 @@ std::optional<HighscoreTable> decodeHighscores(std::span<const std::uint8_t> byt
 }
 
 std::optional<HighscoreTable> readHighscoreFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes(kHighscoreFileSize);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return decodeHighscores(bytes);
+    std::string bytes;
+    if (readFileBytes(path, kHighscoreFileSize, false, bytes) != ReadStatus::Read) return std::nullopt;
+    return decodeHighscores({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
 bool writeHighscoreFile(const std::string& path, const HighscoreTable& table) {
@@ -101,22 +97,7 @@ bool writeHighscoreFile(const std::string& path, const HighscoreTable& table) {
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && ::access(path.c_str(), W_OK) != 0) return false;
     const auto bytes = encodeHighscores(table);
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    return replaceFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 }  // namespace trivok

@@ -50,9 +50,8 @@ std::optional<HighscoreTable> decodeHighscores(std::span<const std::uint8_t> byt
 
 // Reads the table from a file; nothing when it is missing, unreadable or shorter than 400 bytes.
 std::optional<HighscoreTable> readHighscoreFile(const std::string& path);
-// Writes the table through a temporary file in the same folder renamed over the old one, so a
-// failed write leaves the old table as it was. False on any error, and when the file is there
-// but may not be written.
+// Replaces the file through a temporary file in the same folder, so a failed write leaves the old
+// table as it was. False on any error, and when the file is there but may not be written.
 bool writeHighscoreFile(const std::string& path, const HighscoreTable& table);
 
 }  // namespace trivok

@@ -154,7 +154,8 @@ TEST(GameOver, WithAUserMapTheTableIsShownButNotTouched) {
         if (fileThere) {
             EXPECT_EQ(fileBytes(e.table()), before);
         }
-        EXPECT_EQ(std::filesystem::exists(e.table().string() + ".tmp"), false);
+        const auto files = std::distance(std::filesystem::directory_iterator(e.cwd.path()), {});
+        EXPECT_EQ(files, fileThere ? 1 : 0);  // nothing written beside it either
         auto draws = e.frame();
         EXPECT_EQ(e.row(draws, 0).at(0).text, fileThere ? "Kept" : "");
     }
@@ -191,23 +192,34 @@ TEST(GameOver, TableFilesOfAnyLengthAndContent) {
     }
 }
 
-TEST(GameOver, AnUnwritableTableKeepsTheOldOneAndTheGameGoesOn) {
-    enum class Block { TemporaryIsAFolder, ReadOnlyTable };
-    for (Block block : {Block::TemporaryIsAFolder, Block::ReadOnlyTable}) {
+TEST(GameOver, AnUnwritableTableKeepsWhatIsThereAndTheGameGoesOn) {
+    enum class Block { FolderGone, TableIsAFolder, ReadOnlyTable };
+    for (Block block : {Block::FolderGone, Block::TableIsAFolder, Block::ReadOnlyTable}) {
         if (block == Block::ReadOnlyTable && ::geteuid() == 0) continue;  // root may write anything
         Ending e;
-        writeTable(e.table(), {HighscoreEntry{"Old", 3, 0, 70}});
-        const auto before = fileBytes(e.table());
-        if (block == Block::TemporaryIsAFolder) std::filesystem::create_directory(e.table().string() + ".tmp");
-        else std::filesystem::permissions(e.table(), std::filesystem::perms::owner_read);
+        std::vector<std::uint8_t> before;
+        switch (block) {
+            case Block::FolderGone: std::filesystem::remove_all(e.cwd.path()); break;
+            case Block::TableIsAFolder: std::filesystem::create_directory(e.table()); break;
+            case Block::ReadOnlyTable:
+                writeTable(e.table(), {HighscoreEntry{"Old", 3, 0, 70}});
+                before = fileBytes(e.table());
+                std::filesystem::permissions(e.table(), std::filesystem::perms::owner_read);
+                break;
+        }
         e.enterWith({{"New", 80, 10}});
         ASSERT_EQ(e.f().events.dialogs.size(), 1u);
         EXPECT_EQ(e.f().events.dialogs[0].text, "Beim Speichern der Highscores ist ein Fehler aufgetreten!");
-        EXPECT_EQ(fileBytes(e.table()), before);
+        if (block == Block::TableIsAFolder) {
+            EXPECT_TRUE(std::filesystem::is_directory(e.table()));
+        }
+        if (block == Block::ReadOnlyTable) {
+            EXPECT_EQ(fileBytes(e.table()), before);
+        }
         auto draws = e.frame();
         EXPECT_EQ(e.f().scene, GameOver);
         EXPECT_EQ(e.row(draws, 0).at(0).text, "New");  // the table in memory has the result
-        EXPECT_EQ(e.row(draws, 1).at(0).text, "Old");
+        EXPECT_EQ(e.row(draws, 1).at(0).text, block == Block::ReadOnlyTable ? "Old" : "");
     }
 }
 
