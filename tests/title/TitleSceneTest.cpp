@@ -110,8 +110,7 @@ TEST(TitleScene, OpeningScreenForEightSecondsThenTheStoryWithIntro) {
         // The closing parenthesis follows the address: at 565, or after an address that ends later.
         const DrawRecord* close = trivok::test::findText(draws, ")");
         ASSERT_NE(close, nullptr);
-        Surface measure;
-        const int addressEnd = 247 + measure.TextWidth(address, TextStyle{"Arial", 25, 0});
+        const int addressEnd = 247 + t.f().Draw.TextWidth(address, TextStyle{"Arial", 25, 0});
         EXPECT_EQ(close->x, std::max(565, addressEnd));
         EXPECT_EQ(close->y, 460);
         EXPECT_EQ(close->color, rgb(0, 0, 135));
