@@ -110,8 +110,7 @@ TEST(MapChecker, SearchNeverPutsThePlayerInsideATile) {
     for (const MapEntry& t : e)
         if (t.kind == kGrass || t.kind == kEarth) tiles.push_back({t.x, t.y, t.x + 32, t.y + 32});
     for (int s = 0; s < search.stateCount(); ++s) {
-        const std::uint64_t key = search.key(s);
-        const int x = static_cast<int>(key & 1023), y = static_cast<int>((key >> 10) & 1023);
+        const auto [x, y] = search.position(s);
         const SpriteRect player{x, y, x + 31, y + 42};
         for (const SpriteRect& t : tiles) ASSERT_FALSE(player.overlaps(t)) << "player at (" << x << ", " << y << ")";
     }
