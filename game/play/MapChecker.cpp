@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <ostream>
 #include <queue>
 
@@ -313,6 +314,9 @@ std::vector<int> ReachSearch::wayThrough(std::size_t maxStates) {
         StateIndex seen;
     };
     std::vector<Leg> legs;
+    // States from which no further heart can be reached, by the hearts taken: a leg that ran dry
+    // met only such states, and a later leg with the same hearts taken need not meet them again.
+    std::map<std::vector<bool>, StateIndex> hopeless;
     auto begin = [&](std::uint64_t from, std::vector<bool> taken, std::vector<int> takenAt, int framesBefore) {
         Leg leg{std::move(taken), std::move(takenAt), framesBefore, {{from, 0}}, {}, {}};
         bool added = false;
@@ -327,6 +331,9 @@ std::vector<int> ReachSearch::wayThrough(std::size_t maxStates) {
     while (!legs.empty()) {
         Leg& leg = legs.back();
         if (leg.open.empty()) {
+            StateIndex& dead = hopeless[leg.taken];
+            bool added = false;
+            for (int i = 0; i < leg.seen.size(); ++i) dead.insert(leg.seen.key(i), added);
             legs.pop_back();
             continue;
         }
@@ -354,6 +361,7 @@ std::vector<int> ReachSearch::wayThrough(std::size_t maxStates) {
                 begin(m.key, std::move(taken), std::move(takenAt), leg.framesBefore + here.frames + 1);
                 break;
             }
+            if (const auto dead = hopeless.find(leg.taken); dead != hopeless.end() && dead->second.find(m.key) >= 0) continue;
             bool added = false;
             leg.seen.insert(m.key, added);
             if (!added) continue;
