@@ -11,12 +11,6 @@
 namespace solver {
 namespace {
 
-std::string makeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "trivok_solver_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    return pattern;
-}
-
 // Times matter to the rules only up to their longest wait (20 s of the free robot), so states
 // that differ beyond it behave alike.
 std::uint64_t since(std::uint32_t now, std::uint32_t then) {
@@ -31,8 +25,19 @@ void mix(std::uint64_t& h, std::uint64_t v) {
 
 }  // namespace
 
-Simulation::Simulation(const std::string& mapPath) : folder_(makeFolder()) {
-    platform_ = std::make_unique<SolverPlatform>(folder_);
+ScratchFolder::ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "trivok_solver_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+Simulation::Simulation(const std::string& mapPath) {
+    platform_ = std::make_unique<SolverPlatform>(folder_.path());
     form_ = std::make_unique<trivok::TForm1>(*platform_, mapPath, 1u);
     form_->FormShow();
     trivok::ScriptEvent f2;
@@ -57,11 +62,7 @@ Simulation::Simulation(const std::string& mapPath) : folder_(makeFolder()) {
     if (hearts_.size() > 64 || gems_.size() > 64) throw std::runtime_error("more than 64 hearts or gems");
 }
 
-Simulation::~Simulation() {
-    form_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-}
+Simulation::~Simulation() = default;
 
 void Simulation::step(const trivok::PlayerAction& action) {
     platform_->tick += trivok::HeadlessPlatform::kFrameMs;

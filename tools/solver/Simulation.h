@@ -23,6 +23,20 @@ public:
     std::uint32_t tick = kStartTick;
 };
 
+// A fresh folder below the system's temporary folder for a headless game's files, removed again
+// with the object.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 // Everything of one actor that a frame can change.
 struct ActorState {
     double x = 0, y = 0;
@@ -66,7 +80,7 @@ public:
     std::uint64_t stateHash() const;
 
 private:
-    std::string folder_;
+    ScratchFolder folder_;
     std::unique_ptr<SolverPlatform> platform_;
     std::unique_ptr<trivok::TForm1> form_;
     trivok::TPlayerSprite* player_ = nullptr;

@@ -206,9 +206,8 @@ bool replays(const std::string& mapPath, const std::string& script) {
     std::string error;
     auto events = trivok::parseScript(script, "script", error);
     if (!events) return false;
-    std::string folder = (std::filesystem::temp_directory_path() / "trivok_solver_replay").string();
-    std::filesystem::create_directories(folder);
-    trivok::HeadlessPlatform platform({}, folder);
+    const solver::ScratchFolder folder;
+    trivok::HeadlessPlatform platform({}, folder.path());
     trivok::TForm1 form(platform, mapPath, 1u);
     form.FormShow();
     std::size_t next = 0;
@@ -220,7 +219,6 @@ bool replays(const std::string& mapPath, const std::string& script) {
         if (form.game.players[1].dead || form.game.players[1].lives < 5) return false;
         ok = form.scene == trivok::Gameplay && form.game.levelState.number == 2;
     }
-    std::filesystem::remove_all(folder);
     return ok;
 }
 
