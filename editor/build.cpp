@@ -236,8 +236,12 @@ void TForm1::ffnen1Click() {
     if (!chosen) return;
     if (placement.modified && message(kAskDiscardForOpen, MsgIcon::Warning, BtnYes | BtnNo) != MsgAnswer::Yes)
         return;
+    openMap(*chosen);
+}
+
+void TForm1::openMap(const QString& chosen) {
     if (!neu()) return;
-    QString path = *chosen;
+    QString path = chosen;
     if (!QFileInfo::exists(path) && !hasExtension(path)) path += "." + OpenDialog1.defaultExtension;
     const std::optional<MapFile> map = readMapFile(localName(path));
     // A file that could not be read leaves no file name: saving then asks for one instead of

@@ -42,6 +42,9 @@ public:
     void Speichern2Click();
     void BeendenClick();
 
+    // Clears the map and reads a map file (a name without extension gets ".map"); a file that
+    // cannot be read is reported and leaves an unnamed, empty map.
+    void openMap(const QString& path);
     // Clears the map; false when that failed (the user has been told).
     bool neu();
     // Redraws the drawing area: black, then every object.

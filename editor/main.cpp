@@ -1,5 +1,6 @@
 // trivmaker, the level editor: one window with the palette, the drawing area and the file menu.
 #include <QApplication>
+#include <QStringList>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
     if (qtTexts.load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) app.installTranslator(&qtTexts);
     trivok::editor::QtDesktop desktop;
     trivok::editor::TForm1 form(desktop);
+    // "trivmaker level.map" opens the map, as a file manager or a terminal user expects.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) form.openMap(arguments.at(1));
     form.show();
     return app.exec();
 }

@@ -417,3 +417,22 @@ TEST_F(EditorTest, CloseQueryAsksAboutChangesAndClosesOnlyWhenTheyAreSafe) {
         window->placement.modified = false;
     }
 }
+
+TEST_F(EditorTest, AMapNamedOnTheCommandLineOpensWithoutADialog) {
+    writeBytes(path("given.map"), mapBytes({{8, 8, 1}, {120, 200, 4}, {300, 200, 4}}, 3));
+    form->openMap(dir.filePath("given"));  // the extension may be left out, as in the dialog
+    EXPECT_TRUE(desktop.dialogs.empty());
+    EXPECT_EQ(slotsUsed(4), 2);
+    menu("Speichern1");
+    EXPECT_TRUE(desktop.dialogs.empty()) << "saved under the name it was opened with";
+    EXPECT_EQ(le16(readBytes(path("given.map")), 6000), 3u);
+
+    // A name that is no map: reported, and the empty map has no name to be saved over.
+    form->openMap(path("missing.map"));
+    EXPECT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].icon, MsgIcon::Error);
+    desktop.files.push_back(path("other.map"));
+    menu("Speichern1");
+    EXPECT_EQ(desktop.dialogs.size(), 1u) << "saving asks for a name";
+    EXPECT_FALSE(QFileInfo::exists(path("missing.map")));
+}
