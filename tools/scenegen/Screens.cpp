@@ -147,7 +147,7 @@ tools::Raster makeHall() {
     }
 
     // The plaque behind the table: a recessed dark panel in a bronze frame.
-    const double px0 = 180, py0 = 148, px1 = 580, py1 = 376;
+    const double px0 = 180, py0 = 157, px1 = 580, py1 = 376;
     c.rect(px0 - 6, py0 - 6, px1 + 6, py1 + 6, hex(0x5a4a30));
     bevel(c, static_cast<int>(px0 - 6), static_cast<int>(py0 - 6), static_cast<int>(px1 + 6), static_cast<int>(py1 + 6),
           3, hex(0xa08a5a), hex(0x1a140c), 0.7);
