@@ -48,15 +48,6 @@ int snapToGrid(int v, int grid) {
     return q * grid;
 }
 
-const PictureList& editorPictures() {
-    static const PictureList pictures = [] {
-        PictureList list;
-        loadEmbeddedPictures(list);
-        return list;
-    }();
-    return pictures;
-}
-
 Placement::Placement(const PictureList& pictures) : engine(pictures, Surface::kWidth, Surface::kHeight) {}
 
 KindSlots* Placement::slotsOf(std::uint8_t kind) {

@@ -31,9 +31,6 @@ extern const std::array<std::uint8_t, 50> kSearchOrder;
 // The nearest multiple of the grid; an exact half goes to the even multiple (4 -> 0, 12 -> 16).
 int snapToGrid(int v, int grid = kGridSize);
 
-// The pictures built into the editor, decoded once.
-const PictureList& editorPictures();
-
 // What the window has to do after a mouse move.
 struct MoveOutcome {
     bool carrying = false;             // an object hangs at the mouse: hide the pointer

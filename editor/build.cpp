@@ -46,7 +46,7 @@ bool hasExtension(const QString& path) { return QFileInfo(path).fileName().conta
 }  // namespace
 
 TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
-    : QMainWindow(parent), placement(editorPictures()), desktop_(desktop) {
+    : QMainWindow(parent), placement(embeddedPictures()), desktop_(desktop) {
     setWindowTitle(QString::fromUtf8(kCaption));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor::fromRgb(kGrey));

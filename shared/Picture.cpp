@@ -104,6 +104,15 @@ bool writePngFile(const std::string& path, int width, int height, const std::vec
     return replaceFile(path, encoded);
 }
 
+const PictureList& embeddedPictures() {
+    static const PictureList list = [] {
+        PictureList l;
+        loadEmbeddedPictures(l);
+        return l;
+    }();
+    return list;
+}
+
 void loadEmbeddedPictures(PictureList& list) {
     const ResourceData* catalogue = findResource("pictures/pictures.txt");
     if (!catalogue) throw std::runtime_error("The picture catalogue is missing");

@@ -67,5 +67,7 @@ bool writePngFile(const std::string& path, int width, int height, const std::vec
 // Loads every picture the catalogue "pictures/pictures.txt" of the embedded resources names.
 // Throws std::runtime_error when the catalogue itself is missing.
 void loadEmbeddedPictures(PictureList& list);
+// The embedded pictures, loaded on first use and shared read-only by everything in the program.
+const PictureList& embeddedPictures();
 
 }  // namespace trivok

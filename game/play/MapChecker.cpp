@@ -11,7 +11,8 @@
 
 #include "game/actors/Actors.h"
 #include "game/actors/Player.h"
-#include "game/shell/Unit1.h"
+#include "shared/Picture.h"
+#include "shared/Surface.h"
 #include "shared/KindCatalogue.h"
 
 namespace trivok {
@@ -125,7 +126,7 @@ void StateIndex::clear() {
 
 class ReachSearch::World : public GameContext {
 public:
-    explicit World(const MapFile& map) : engine(embeddedPictureList(), Surface::kWidth, Surface::kHeight) {
+    explicit World(const MapFile& map) : engine(embeddedPictures(), Surface::kWidth, Surface::kHeight) {
         game.players[1].lives = 5;
         for (int i = 0; i < kGroupsAcross * kGroupsDown; ++i) groups.push_back({engine.create<Sprite>()});
         for (const GameMapObject& o : readGameObjects(map)) {

@@ -9,18 +9,9 @@
 
 namespace trivok {
 
-const PictureList& embeddedPictureList() {
-    static const PictureList list = [] {
-        PictureList l;
-        loadEmbeddedPictures(l);
-        return l;
-    }();
-    return list;
-}
-
 TForm1::TForm1(Platform& p, std::string argument, std::optional<std::uint32_t> seed)
     : platform(p),
-      ImageList(embeddedPictureList()),
+      ImageList(embeddedPictures()),
       DXSpriteEngine(ImageList, Surface::kWidth, Surface::kHeight),
       firstArgument(std::move(argument)) {
     random.seed(seed ? *seed : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));

@@ -37,9 +37,6 @@ struct FrameEvents {
     std::vector<DrawRecord> draws;
 };
 
-// The pictures embedded in the program, decoded once and shared read-only by every window.
-const PictureList& embeddedPictureList();
-
 class TForm1 : public WindowEvents, public GameContext {
 public:
     // firstArgument: the game's own argument ("-debug" or a map file; empty for none).

@@ -8,13 +8,13 @@
 
 #include "game/actors/Actors.h"
 #include "game/actors/Player.h"
-#include "game/shell/Unit1.h"
+#include "shared/Picture.h"
 
 namespace trivok::test {
 
 class World : public GameContext {
 public:
-    World() : engine(embeddedPictureList(), 800, 600) { game.players[1].lives = game.players[2].lives = 5; }
+    World() : engine(embeddedPictures(), 800, 600) { game.players[1].lives = game.players[2].lives = 5; }
 
     GameState& state() override { return game; }
     const InputStates& input() const override { return inputs; }

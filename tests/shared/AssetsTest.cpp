@@ -32,22 +32,13 @@ std::vector<CatalogueLine> catalogue() {
     return out;
 }
 
-const PictureList& pictures() {
-    static const PictureList list = [] {
-        PictureList l;
-        loadEmbeddedPictures(l);
-        return l;
-    }();
-    return list;
-}
-
 }  // namespace
 
 TEST(Assets, EveryCataloguedPictureIsEmbeddedWithItsPatternSizeAndCount) {
     auto lines = catalogue();
     ASSERT_EQ(lines.size(), 81u);
     for (const auto& c : lines) {
-        const Picture* p = pictures().tryFind(c.name);
+        const Picture* p = embeddedPictures().tryFind(c.name);
         ASSERT_NE(p, nullptr) << c.name << " is missing or broken";
         EXPECT_EQ(p->PatternWidth(), c.pw) << c.name;
         EXPECT_EQ(p->PatternHeight(), c.ph) << c.name;
@@ -63,13 +54,13 @@ TEST(Assets, EveryCataloguedPictureIsEmbeddedWithItsPatternSizeAndCount) {
 TEST(Assets, EveryPictureTheKindsNameExists) {
     for (const KindInfo& k : kKindCatalogue) {
         if (k.role == ObjectRole::Reserved) continue;
-        EXPECT_NE(pictures().tryFind(k.gamePicture), nullptr) << k.gamePicture;
-        EXPECT_NE(pictures().tryFind(k.editorPicture), nullptr) << k.editorPicture;
+        EXPECT_NE(embeddedPictures().tryFind(k.gamePicture), nullptr) << k.gamePicture;
+        EXPECT_NE(embeddedPictures().tryFind(k.editorPicture), nullptr) << k.editorPicture;
         if (!k.turnPointPicture.empty()) {
-            EXPECT_NE(pictures().tryFind(k.turnPointPicture), nullptr);
+            EXPECT_NE(embeddedPictures().tryFind(k.turnPointPicture), nullptr);
         }
         if (k.width > 0) {
-            const Picture& p = pictures().Find(k.editorPicture);
+            const Picture& p = embeddedPictures().Find(k.editorPicture);
             EXPECT_EQ(p.PatternWidth(), k.width) << k.editorPicture;
             EXPECT_EQ(p.PatternHeight(), k.height) << k.editorPicture;
         }
