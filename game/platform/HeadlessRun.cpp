@@ -19,6 +19,14 @@ std::string executableFolder() {
     return exe.parent_path().string();
 }
 
+bool openTrace(const Options& options, std::ofstream& trace) {
+    if (options.tracePath.empty()) return true;
+    trace.open(options.tracePath, std::ios::binary | std::ios::trunc);
+    if (trace) return true;
+    std::cerr << "trivok: cannot write the trace " << options.tracePath << "\n";
+    return false;
+}
+
 int runHeadless(const Options& options, const std::string& home) {
     std::vector<ScriptEvent> script;
     if (!options.scriptPath.empty()) {
@@ -38,13 +46,7 @@ int runHeadless(const Options& options, const std::string& home) {
         script = std::move(*parsed);
     }
     std::ofstream trace;
-    if (!options.tracePath.empty()) {
-        trace.open(options.tracePath, std::ios::binary | std::ios::trunc);
-        if (!trace) {
-            std::cerr << "trivok: cannot write the trace " << options.tracePath << "\n";
-            return 2;
-        }
-    }
+    if (!openTrace(options, trace)) return 2;
     HeadlessPlatform platform(std::move(script), home);
     if (options.frames) platform.setFrames(*options.frames);
     TForm1 form(platform, options.gameArgument, options.seed);

@@ -1,5 +1,6 @@
 // Running the game: the headless run with its script, trace and screenshots.
 #pragma once
+#include <fstream>
 #include <string>
 
 #include "game/platform/Cli.h"
@@ -8,6 +9,10 @@ namespace trivok {
 
 // The folder of the running executable.
 std::string executableFolder();
+
+// Opens the trace file the options name, if any; false (after telling the user) when it cannot be
+// written.
+bool openTrace(const Options& options, std::ofstream& trace);
 
 // Runs the game headless as the options say; returns the exit status (2 for a bad script).
 int runHeadless(const Options& options, const std::string& home);

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <vector>
 
+#include "game/platform/Run.h"
 #include "game/shell/Trace.h"
 #include "game/shell/Unit1.h"
 #include "shared/Resources.h"
@@ -484,13 +485,7 @@ int SdlPlatform::run(WindowEvents& window) {
 
 int runWindowed(const Options& options, const std::string& home) {
     std::ofstream trace;
-    if (!options.tracePath.empty()) {
-        trace.open(options.tracePath, std::ios::binary | std::ios::trunc);
-        if (!trace) {
-            std::cerr << "trivok: cannot write the trace " << options.tracePath << "\n";
-            return 2;
-        }
-    }
+    if (!openTrace(options, trace)) return 2;
     SdlPlatform platform(home);
     TForm1 form(platform, options.gameArgument, options.seed);
     if (options.traceDraw) form.recordDraws();
