@@ -1,5 +1,5 @@
-// One frame step of a crowded level (move, collide, draw into the surface) against the budget of
-// 1 ms, and whole headless frames per second.
+// One frame step (move, collide, draw into the surface) of a crowded level and of every built-in
+// level against the budget of 1 ms, and whole headless frames per second.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -39,11 +39,11 @@ struct CrowdedGame {
     std::filesystem::path dir;
     HeadlessPlatform platform;
     std::unique_ptr<TForm1> form;
-    explicit CrowdedGame(int enemiesPerKind)
+    explicit CrowdedGame(int enemiesPerKind) : CrowdedGame(*layOutMap(crowdedLevel(enemiesPerKind))) {}
+    explicit CrowdedGame(const MapFile& map)
         : dir(std::filesystem::temp_directory_path() / "trivok_bench"), platform({}, dir.string()) {
         std::filesystem::create_directories(dir);
-        auto map = layOutMap(crowdedLevel(enemiesPerKind));
-        writeMapFile((dir / "crowded.map").string(), *map);
+        writeMapFile((dir / "crowded.map").string(), map);
         form = std::make_unique<TForm1>(platform, (dir / "crowded.map").string(), 1u);
         form->FormShow();
         form->requestNewGame();
@@ -66,6 +66,18 @@ void BM_GameplayFrameStep(benchmark::State& state) {
     state.counters["sprites"] = static_cast<double>(game.form->DXSpriteEngine.spriteCount());
 }
 BENCHMARK(BM_GameplayFrameStep)->Arg(4)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// Every built-in level, so that the busiest one shows whatever makes it busy (objects or enemies).
+void BM_BuiltinLevelFrameStep(benchmark::State& state) {
+    CrowdedGame game(*readBuiltinMap(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        game.form->gameplayTick();
+        game.keepPlaying();
+        benchmark::DoNotOptimize(game.form->Draw.pixels().data());
+    }
+    state.counters["sprites"] = static_cast<double>(game.form->DXSpriteEngine.spriteCount());
+}
+BENCHMARK(BM_BuiltinLevelFrameStep)->DenseRange(1, 36)->MinTime(0.1)->Unit(benchmark::kMicrosecond);
 
 // Whole frames of a headless run (input, scene step, present), level restarts included.
 void BM_HeadlessFrames(benchmark::State& state) {
