@@ -91,6 +91,16 @@ std::optional<MapFile> layOutMap(std::span<const MapEntry> entries, const MapFil
     return map;
 }
 
+GameMapObject withinReach(GameMapObject object) {
+    auto pullIn = [](MapEntry& e) {
+        e.x = std::clamp(e.x, -kFarthestPosition, kFarthestPosition);
+        e.y = std::clamp(e.y, -kFarthestPosition, kFarthestPosition);
+    };
+    pullIn(object.entry);
+    if (object.turnPoint) pullIn(*object.turnPoint);
+    return object;
+}
+
 std::vector<GameMapObject> readGameObjects(const MapFile& map) {
     std::vector<GameMapObject> objects;
     const int count = map.validCount();

@@ -66,4 +66,11 @@ struct GameMapObject {
 // and the reserved kind 50 are left out.
 std::vector<GameMapObject> readGameObjects(const MapFile& map);
 
+// How far from the play area the game places an object at most, in pixels. A damaged or hand-made
+// map may hold any 32-bit position; one far out is moved in to this distance, where it is just as
+// unseen and unreachable, so that no sum of a position with a size or a step can overflow.
+constexpr int kFarthestPosition = 1000000;
+// The object with its position, and its turn point's, moved in to kFarthestPosition.
+GameMapObject withinReach(GameMapObject object);
+
 }  // namespace trivok

@@ -122,7 +122,8 @@ void TForm1::buildLevel() {
         return true;
     };
     ImageSprite* newDiamond = nullptr;
-    for (const GameMapObject& o : readGameObjects(*map)) {
+    for (const GameMapObject& read : readGameObjects(*map)) {
+        const GameMapObject o = withinReach(read);
         const MapEntry& e = o.entry;
         const KindInfo& kind = *findKind(e.kind);
         const std::string picture(kind.gamePicture);

@@ -129,7 +129,8 @@ public:
     explicit World(const MapFile& map) : engine(embeddedPictures(), Surface::kWidth, Surface::kHeight) {
         game.players[1].lives = 5;
         for (int i = 0; i < kGroupsAcross * kGroupsDown; ++i) groups.push_back({engine.create<Sprite>()});
-        for (const GameMapObject& o : readGameObjects(map)) {
+        for (const GameMapObject& read : readGameObjects(map)) {
+            const GameMapObject o = withinReach(read);
             const KindInfo& kind = *findKind(o.entry.kind);
             switch (kind.role) {
                 case ObjectRole::Tile: place(o.entry, groupFor(o.entry).create<TPlattformSprite>(), kind.gamePicture); break;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "game/actors/Player.h"
 #include "shared/Text.h"
@@ -113,6 +114,32 @@ TEST(LevelBuild, MissingAndUnreadableMapFiles) {
         EXPECT_EQ(h.form->scene, Gameplay);
         EXPECT_EQ(h.form->game.levelState.heartsLeft, 1);
     }
+}
+
+TEST(LevelBuild, ObjectsFarOutsideTheScreenArePulledInAndPlayedSafely) {
+    // Any 32-bit position can stand in a map file. Far out, every kind must still be built and
+    // moved without a sum of position and size or step overflowing (the sanitizer build halts on
+    // one).
+    constexpr int kMax = std::numeric_limits<std::int32_t>::max(), kMin = std::numeric_limits<std::int32_t>::min();
+    Game game(withFloor({{400, 560, 1},    {kMax, kMin, 4}, {kMin, 0, 4},  {kMin, kMax, 5}, {kMax, 0, 5},
+                         {kMax, kMax, 3},  {kMin, kMin, 48}, {kMax, kMin, 49}, {kMin, kMin, 43}, {kMax, kMax, 51},
+                         {kMin, kMax, 10}, {kMax, kMax, 1},  {kMin, kMin, 39}}));
+    game.h->press(vk::Left);
+    game.h->frames(120);
+    EXPECT_EQ(game.g().levelState.heartsLeft, 1) << "the heart far out is built; the one in reach was taken";
+    int walkers = 0;
+    game.f().DXSpriteEngine.forEachSprite([&](const Sprite& s) {
+        if (auto* w = dynamic_cast<const trobolinksrechtssprite*>(&s)) {
+            ++walkers;
+            EXPECT_EQ(w->leftX, kFarthestPosition);
+            EXPECT_EQ(w->rightX, -kFarthestPosition);
+        }
+        if (auto* ball = dynamic_cast<const trobokannonesprite*>(&s)) {
+            EXPECT_EQ(ball->homeX, -kFarthestPosition + 11);
+            EXPECT_EQ(ball->homeY, -kFarthestPosition - 30);
+        }
+    });
+    EXPECT_EQ(walkers, 1);
 }
 
 TEST(LevelBuild, NoFurtherBuiltInLevelCompletesTheAdventure) {
