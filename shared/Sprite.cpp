@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "shared/Surface.h"
 
@@ -47,8 +48,13 @@ void Sprite::removeChild(Sprite* child) {
 }
 
 SpriteRect Sprite::BoundsRect() const {
-    int left = static_cast<int>(std::trunc(X)), top = static_cast<int>(std::trunc(Y));
-    return {left, top, left + Width, top + Height};
+    // A map may put an object at any 32-bit position; its far edge then stops at the largest
+    // position instead of wrapping round to the other side.
+    auto edge = [](double at, int size) {
+        const double far = std::trunc(at) + size;
+        return static_cast<int>(std::clamp(far, double{std::numeric_limits<int>::min()}, double{std::numeric_limits<int>::max()}));
+    };
+    return {edge(X, 0), edge(Y, 0), edge(X, Width), edge(Y, Height)};
 }
 
 void Sprite::Move(int moveCount) {

@@ -2,6 +2,8 @@
 // Save, Save as, the close query, and every message on the way.
 #include "EditorFixture.h"
 
+#include <limits>
+
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -435,4 +437,17 @@ TEST_F(EditorTest, AMapNamedOnTheCommandLineOpensWithoutADialog) {
     menu("Speichern1");
     EXPECT_EQ(desktop.dialogs.size(), 1u) << "saving asks for a name";
     EXPECT_FALSE(QFileInfo::exists(path("missing.map")));
+}
+
+TEST_F(EditorTest, ObjectsAtExtremePositionsAreDrawnAndSavedAsTheyWere) {
+    // Any 32-bit position can stand in a map file; drawing such an object must not overflow its
+    // far edge, and saving keeps the position (the game pulls it in when it builds the level).
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max(), kMin = std::numeric_limits<std::int32_t>::min();
+    auto original = mapBytes({{kMax, kMax, 1}, {100, 100, 1}, {kMin, kMax, 4}, {kMax, kMin, 4}, {kMin, kMin, 21}}, 5);
+    writeBytes(path("far.map"), original);
+    form->openMap(path("far.map"));
+    EXPECT_TRUE(desktop.boxes.empty());
+    clickAt(kGridSize * 3, kGridSize * 3);
+    menu("Speichern1");
+    EXPECT_EQ(readBytes(path("far.map")), original);
 }
