@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "shared/Surface.h"
@@ -48,13 +49,14 @@ void Sprite::removeChild(Sprite* child) {
 }
 
 SpriteRect Sprite::BoundsRect() const {
+    const int left = static_cast<int>(std::trunc(X)), top = static_cast<int>(std::trunc(Y));
     // A map may put an object at any 32-bit position; its far edge then stops at the largest
     // position instead of wrapping round to the other side.
-    auto edge = [](double at, int size) {
-        const double far = std::trunc(at) + size;
-        return static_cast<int>(std::clamp(far, double{std::numeric_limits<int>::min()}, double{std::numeric_limits<int>::max()}));
+    auto farEdge = [](int at, int size) {
+        const std::int64_t edge = std::int64_t{at} + size;
+        return static_cast<int>(std::min<std::int64_t>(edge, std::numeric_limits<int>::max()));
     };
-    return {edge(X, 0), edge(Y, 0), edge(X, Width), edge(Y, Height)};
+    return {left, top, farEdge(left, Width), farEdge(top, Height)};
 }
 
 void Sprite::Move(int moveCount) {
