@@ -2,12 +2,17 @@
 #include "game/play/GameRules.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "shared/Sprite.h"
 
 namespace trivok {
 
 std::int8_t addLives(std::int8_t lives, int more) { return static_cast<std::int8_t>(std::min(127, lives + more)); }
+
+std::int32_t addUpTo32Bits(std::int32_t value, std::int64_t more) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(value + more, std::numeric_limits<std::int32_t>::max()));
+}
 
 void resetForNewGame(GameState& state) {
     for (int p = 1; p <= state.playerCount; ++p) {
@@ -34,7 +39,7 @@ void takeHeart(GameContext& game, int p, ImageSprite& heart) {
     }
     heart.Collisioned = false;
     PlayerRecord& r = s.players[static_cast<std::size_t>(p)];
-    r.score += kScorePerHeart;
+    r.score = addUpTo32Bits(r.score, kScorePerHeart);
     game.playEffect("herz");
     if (r.score % kExtraLivesScoreStep == 0) {
         r.lives = addLives(r.lives, 5);
@@ -51,7 +56,7 @@ void takeGem(GameContext& game, int p, ImageSprite& gem, int gemKind) {
         if (slot.x == gem.X && slot.y == gem.Y && slot.sprite) {
             PlayerRecord& r = s.players[static_cast<std::size_t>(p)];
             r.health = static_cast<std::uint16_t>(std::min(0xFFFF, r.health + 5 * gemKind));
-            r.score += kScorePerGem;
+            r.score = addUpTo32Bits(r.score, kScorePerGem);
             game.playEffect("diam");
             gem.Dead();
             slot.sprite = nullptr;
@@ -81,12 +86,12 @@ void applyHealthBonus(GameContext& game, int p) {
 std::int32_t playTime(const GameState& state, int p, std::uint32_t now) {
     const PlayerRecord& r = state.players[static_cast<std::size_t>(p)];
     if (r.finalTime != 0) return r.finalTime;
-    return static_cast<std::int32_t>((now - state.gameStartTick) / 1000) + r.carriedTime;
+    return addUpTo32Bits(r.carriedTime, (now - state.gameStartTick) / 1000);
 }
 
 void fixFinalTime(GameState& state, int p, std::uint32_t now) {
     PlayerRecord& r = state.players[static_cast<std::size_t>(p)];
-    r.finalTime = static_cast<std::int32_t>((now - state.gameStartTick) / 1000) + r.carriedTime;
+    r.finalTime = addUpTo32Bits(r.carriedTime, (now - state.gameStartTick) / 1000);
 }
 
 }  // namespace trivok

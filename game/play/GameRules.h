@@ -17,6 +17,9 @@ constexpr std::uint32_t kReversedMs = 10000;  // the red diamond swaps left and 
 
 // Adds to a life count, stopping at the largest value it can hold instead of turning negative.
 std::int8_t addLives(std::int8_t lives, int more);
+// Adds to a score or a time in seconds, stopping at the largest value a saved game or the
+// highscore table holds (a loaded game may start close to it) instead of turning negative.
+std::int32_t addUpTo32Bits(std::int32_t value, std::int64_t more);
 
 // The playing players get 5 lives, score, health and both times 0; level 1, a fresh build.
 void resetForNewGame(GameState& state);

@@ -1,6 +1,8 @@
 // The player: gravity, the jump in numbers, walking, controls, pickups and death.
 #include "ActorFixture.h"
 
+#include <limits>
+
 #include "game/play/GameRules.h"
 
 using namespace trivok;
@@ -189,7 +191,7 @@ TEST(Player, AGemTakenTwiceCountsOnceAndHeartsLeftNeverDropsBelowZero) {
     EXPECT_FALSE(heart->isDead());
 }
 
-TEST(Player, LivesStopAtTheLargestCount) {
+TEST(Player, LivesScoreAndTimeStopAtTheLargestValue) {
     World w;
     w.game.players[1].lives = 125;
     w.game.players[1].score = 4950;
@@ -197,6 +199,22 @@ TEST(Player, LivesStopAtTheLargestCount) {
     heart->setPictureAndSize("herz");
     takeHeart(w, 1, *heart);
     EXPECT_EQ(w.game.players[1].lives, 127);
+
+    // A loaded game may bring a score and a playing time close to what 32 bits hold.
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    w.game.players[2].score = kMost - 30;
+    takeHeart(w, 2, *heart);
+    EXPECT_EQ(w.game.players[2].score, kMost);
+    auto* gem = w.engine.create<TRubinSprite1>();
+    gem->setPictureAndSize("rubin1");
+    w.game.levelState.gems1[1] = {gem, 0, 0};
+    takeGem(w, 2, *gem, 1);
+    EXPECT_EQ(w.game.players[2].score, kMost);
+    w.game.players[2].carriedTime = kMost - 5;
+    w.game.gameStartTick = 1000000;
+    EXPECT_EQ(playTime(w.game, 2, 1000000 + 60000), kMost);
+    fixFinalTime(w.game, 2, 1000000 + 60000);
+    EXPECT_EQ(w.game.players[2].finalTime, kMost);
 }
 
 TEST(Player, TouchingAnEnemyExplodesAndReportsDeathWhenTheExplosionHasPlayed) {
