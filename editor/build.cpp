@@ -225,8 +225,9 @@ bool TForm1::neu() {
 }
 
 void TForm1::Neu2Click() {
-    if (!placement.modified) return;
-    if (message(kAskDiscardForNew, MsgIcon::Warning, BtnYes | BtnNo) == MsgAnswer::Yes) neu();
+    // Unsaved changes go only when the user agrees; with none there is nothing to ask.
+    if (placement.modified && message(kAskDiscardForNew, MsgIcon::Warning, BtnYes | BtnNo) != MsgAnswer::Yes) return;
+    neu();
 }
 
 void TForm1::ffnen1Click() {

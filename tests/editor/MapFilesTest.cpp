@@ -245,12 +245,14 @@ TEST_F(EditorTest, NewAsksOnlyWhenThereAreChanges) {
     writeBytes(path("m.map"), mapBytes({{8, 8, 1}}, 1));
     desktop.files.push_back(path("m.map"));
     menu("ffnen1");
-    menu("Neu2");  // nothing changed since opening: nothing happens
+    menu("Neu2");  // nothing changed since opening: nothing to lose, no question
     EXPECT_TRUE(desktop.boxes.empty());
-    EXPECT_EQ(slotsUsed(1), 1);
-    EXPECT_EQ(form->mapFileName, path("m.map"));
+    EXPECT_EQ(slotsUsed(1), 0);
+    EXPECT_TRUE(form->mapFileName.isEmpty()) << "saving the new map asks for a name";
+    EXPECT_EQ(readBytes(path("m.map")), mapBytes({{8, 8, 1}}, 1));
 
     put("herz_image", 96, 96);
+    put("herz_image", 160, 96);
     form->Raster1->trigger();
     desktop.answers.push_back(MsgAnswer::No);
     menu("Neu2");
