@@ -109,6 +109,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         }
     }
     if (i < args.size()) o.gameArgument = args[i];
+    // The game takes one argument; anything after it (an option typed last, say) would otherwise
+    // be dropped without a word.
+    if (i + 1 < args.size()) {
+        error = "unexpected argument '" + args[i + 1] + "' after '" + args[i] + "' (options come first)";
+        return std::nullopt;
+    }
     return o;
 }
 

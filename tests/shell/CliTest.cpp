@@ -8,7 +8,7 @@ using namespace trivok;
 TEST(Options, OptionsComeFirstAndTheFirstOtherArgumentIsTheGamesOwn) {
     std::string error;
     auto o = parseOptions({"--headless", "--frames", "12", "--trace", "t.jsonl", "--trace-sprites", "--screenshot",
-                           "3:a.png", "--screenshot", "9:b.png", "--seed", "77", "--home", "/tmp/h", "level.map", "--help"},
+                           "3:a.png", "--screenshot", "9:b.png", "--seed", "77", "--home", "/tmp/h", "level.map"},
                           error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -21,7 +21,6 @@ TEST(Options, OptionsComeFirstAndTheFirstOtherArgumentIsTheGamesOwn) {
     EXPECT_EQ(o->seed, 77u);
     EXPECT_EQ(o->home, "/tmp/h");
     EXPECT_EQ(o->gameArgument, "level.map");
-    EXPECT_FALSE(o->help);  // after the game's argument nothing is an option
 
     auto dashed = parseOptions({"--", "--weird.map"}, error);
     ASSERT_TRUE(dashed);
@@ -40,7 +39,9 @@ TEST(Options, BadOptionsAreNamed) {
                           Case{{"--frames"}, "option --frames needs a value"},
                           Case{{"--frames", "ten"}, "option --frames needs a whole number, not 'ten'"},
                           Case{{"--seed", "-4"}, "option --seed needs a whole number, not '-4'"},
-                          Case{{"--screenshot", "shot.png"}, "option --screenshot needs N:FILE, not 'shot.png'"}}) {
+                          Case{{"--screenshot", "shot.png"}, "option --screenshot needs N:FILE, not 'shot.png'"},
+                          Case{{"level.map", "--headless"}, "unexpected argument '--headless' after 'level.map' (options come first)"},
+                          Case{{"-debug", "level.map"}, "unexpected argument 'level.map' after '-debug' (options come first)"}}) {
         std::string error;
         EXPECT_FALSE(parseOptions(c.args, error));
         EXPECT_EQ(error, c.message);
