@@ -597,6 +597,25 @@ MapReport checkMap(const MapFile& map) {
         if (e.x < 0 || e.y < 0 || e.x >= Surface::kWidth || e.y >= Surface::kHeight)
             r.outside.push_back(kindName(e.kind) + " at " + position(e));
     }
+    // A worm or beetle whose picture reaches even one pixel into a tile is blocked at every step
+    // and stays where it starts: easily done with the editor's 8-pixel grid and 14-pixel walkers.
+    auto box = [](const MapEntry& e) {
+        const KindInfo& k = *findKind(e.kind);
+        return SpriteRect{e.x, e.y, e.x + k.width, e.y + k.height};
+    };
+    std::vector<SpriteRect> solid;
+    for (const GameMapObject& read : readGameObjects(map)) {
+        const GameMapObject o = withinReach(read);
+        const ObjectRole role = findKind(o.entry.kind)->role;
+        if (role == ObjectRole::Tile || role == ObjectRole::Cannon) solid.push_back(box(o.entry));
+    }
+    for (const GameMapObject& read : readGameObjects(map)) {
+        const GameMapObject o = withinReach(read);
+        if (!isWalkerKind(o.entry.kind)) continue;
+        const SpriteRect walker = box(o.entry);
+        if (std::any_of(solid.begin(), solid.end(), [&](const SpriteRect& s) { return s.overlaps(walker); }))
+            r.stuck.push_back(kindName(read.entry.kind) + " at " + position(read.entry));
+    }
 
     ReachSearch search(map);
     r.hearts = search.heartCount();
@@ -645,6 +664,10 @@ void printReport(std::ostream& out, const std::string& name, const MapReport& r)
     for (const std::string& p : r.problems) out << "    " << p << "\n";
     out << "  outside the play area: " << (r.outside.empty() ? "none" : std::to_string(r.outside.size())) << "\n";
     for (const std::string& o : r.outside) out << "    " << o << "\n";
+    if (!r.stuck.empty()) {
+        out << "  walkers that start inside a tile and may never move: " << r.stuck.size() << "\n";
+        for (const std::string& s : r.stuck) out << "    " << s << "\n";
+    }
     out << "  hearts: " << r.hearts << "\n";
     if (r.startBlocked) out << "    the players' start (" << kStartX << ", " << kStartY << ") lies inside a tile\n";
     for (std::size_t h = 0; h < r.heartReachable.size(); ++h) {

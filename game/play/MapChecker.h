@@ -141,6 +141,7 @@ struct MapReport {
     std::vector<Walker> walkers;
     std::vector<std::string> problems;    // broken limits: the map fails
     std::vector<std::string> outside;     // objects whose position lies off the play area
+    std::vector<std::string> stuck;       // walkers that start inside a tile and may never move
     int hearts = 0;
     std::vector<bool> heartReachable;     // per heart
     // Per heart: with a way through, the frame it is taken on that way; otherwise the fewest

@@ -189,19 +189,24 @@ TEST(MapChecker, BrokenLimitsFailWithStatusOneAndAreNamed) {
 TEST(MapChecker, ReportListsKindsWalkersAndObjectsOffTheArea) {
     TempFolder dir;
     std::vector<MapEntry> e = floorRow();
-    e.push_back({100, 578, kWorm});
+    e.push_back({100, 578, kWorm});  // 14 pixels high: standing on the grass at 592
     e.push_back({300, 578, kWorm});
+    e.push_back({500, 579, kWorm});  // one pixel into the grass: it never moves
+    e.push_back({700, 579, kWorm});
     e.push_back({400, 560, kHeart});
     e.push_back({820, 100, 36});  // a bush right of the screen
     int status = 0;
     const std::string report = run({writeMap(dir.path() / "walker.map", e)}, status);
     EXPECT_EQ(status, 0) << report;
-    EXPECT_TRUE(has(report, "  entries: 29")) << report;
-    EXPECT_TRUE(has(report, "  by kind: herz 1, wurm_r 2, gras3 25, baum12 1")) << report;
-    EXPECT_TRUE(has(report, "  walker pairs: 1")) << report;
+    EXPECT_TRUE(has(report, "  entries: 31")) << report;
+    EXPECT_TRUE(has(report, "  by kind: herz 1, wurm_r 4, gras3 25, baum12 1")) << report;
+    EXPECT_TRUE(has(report, "  walker pairs: 2")) << report;
     EXPECT_TRUE(has(report, "    wurm_r at (100, 578), turns at x 300")) << report;
     EXPECT_TRUE(has(report, "  outside the play area: 1")) << report;
     EXPECT_TRUE(has(report, "    baum12 at (820, 100)")) << report;
+    EXPECT_TRUE(has(report, "  walkers that start inside a tile and may never move: 1")) << report;
+    EXPECT_TRUE(has(report, "    wurm_r at (500, 579)")) << report;
+    EXPECT_FALSE(has(report, "    wurm_r at (100, 578)")) << report;
     EXPECT_TRUE(has(report, "  result: ok, every heart can be taken in one life")) << report;
 }
 
