@@ -74,6 +74,9 @@ void TPlayerSprite::DoMove(int moveCount) {
             const bool facingLeft =
                 Image && (equalsIgnoreCase(Image->name, pictureName("_l")) || equalsIgnoreCase(Image->name, pictureName("_l_stand")));
             setPicture(pictureName(facingLeft ? "_l_stand" : "_r_stand"));
+            // The standing picture has a single pattern: the walk's pattern number would point past
+            // it, and the player would vanish for the frame in which he stops.
+            AnimPos = 0;
         }
         AnimLooped = true;
         AnimSpeed = 1.0;

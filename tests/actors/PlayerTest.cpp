@@ -191,6 +191,20 @@ TEST(Player, AGemTakenTwiceCountsOnceAndHeartsLeftNeverDropsBelowZero) {
     EXPECT_FALSE(heart->isDead());
 }
 
+TEST(Player, StoppingShowsTheStandingPictureAtOnce) {
+    World w;
+    w.floor(0, 800, static_cast<int>(kFloorY));
+    auto* p = w.player(1, 400, kStandY);
+    w.hold({kLeft});
+    w.move(3);  // three walking patterns on
+    ASSERT_GT(p->AnimPos, 0.0);
+    w.hold({});
+    w.move();
+    EXPECT_EQ(p->Image->name, "player_1_l_stand");
+    EXPECT_LT(p->AnimStart + static_cast<int>(p->AnimPos), p->Image->PatternCount())
+        << "the pattern drawn is one the standing picture has, so the player does not vanish for a frame";
+}
+
 TEST(Player, LivesScoreAndTimeStopAtTheLargestValue) {
     World w;
     w.game.players[1].lives = 125;
