@@ -592,7 +592,8 @@ MapReport checkMap(const MapFile& map) {
         r.walkers.push_back(w);
         ++i;
     }
-    for (const GameMapObject& o : readGameObjects(map)) {
+    const std::vector<GameMapObject> objects = readGameObjects(map);
+    for (const GameMapObject& o : objects) {
         const MapEntry& e = o.entry;
         if (e.x < 0 || e.y < 0 || e.x >= Surface::kWidth || e.y >= Surface::kHeight)
             r.outside.push_back(kindName(e.kind) + " at " + position(e));
@@ -604,12 +605,12 @@ MapReport checkMap(const MapFile& map) {
         return SpriteRect{e.x, e.y, e.x + k.width, e.y + k.height};
     };
     std::vector<SpriteRect> solid;
-    for (const GameMapObject& read : readGameObjects(map)) {
+    for (const GameMapObject& read : objects) {
         const GameMapObject o = withinReach(read);
         const ObjectRole role = findKind(o.entry.kind)->role;
         if (role == ObjectRole::Tile || role == ObjectRole::Cannon) solid.push_back(box(o.entry));
     }
-    for (const GameMapObject& read : readGameObjects(map)) {
+    for (const GameMapObject& read : objects) {
         const GameMapObject o = withinReach(read);
         if (!isWalkerKind(o.entry.kind)) continue;
         const SpriteRect walker = box(o.entry);
