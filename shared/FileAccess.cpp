@@ -2,37 +2,25 @@
 #include "shared/FileAccess.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <filesystem>
-#include <fstream>
 
 namespace trivok {
-
-ReadStatus readFileBytes(const std::string& path, std::size_t limit, bool wholeOrNothing, std::string& bytes) {
-    bytes.clear();
-    std::error_code ec;
-    auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return ReadStatus::Missing;
-    if (ec || std::filesystem::is_directory(status)) return ReadStatus::Failed;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ReadStatus::Failed;
-    std::string data;
-    char chunk[65536];
-    while (data.size() < limit && in) {
-        in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, limit - data.size())));
-        data.append(chunk, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) return ReadStatus::Failed;
-    if (wholeOrNothing && data.size() == limit && in.peek() != std::char_traits<char>::eof()) return ReadStatus::Failed;
-    bytes = std::move(data);
-    return ReadStatus::Read;
-}
-
 namespace {
+
+// Closes a descriptor when it goes out of scope.
+struct FileDescriptor {
+    int fd = -1;
+    ~FileDescriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -44,7 +32,97 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// "NAME.PID-N.tmp": the temporary file replaceFile makes for NAME.
+std::string temporaryName(const std::string& target, long pid, int attempt) {
+    return target + "." + std::to_string(pid) + "-" + std::to_string(attempt) + ".tmp";
+}
+
+// The process number of one of our own temporary files for `name`, or -1 for any other file name.
+long temporaryFileOwner(std::string_view file, std::string_view name) {
+    if (file.size() <= name.size() + 1 || file.substr(0, name.size()) != name || file[name.size()] != '.') return -1;
+    file.remove_prefix(name.size() + 1);
+    constexpr std::string_view kEnd = ".tmp";
+    if (file.size() <= kEnd.size() || file.substr(file.size() - kEnd.size()) != kEnd) return -1;
+    file.remove_suffix(kEnd.size());
+    const std::size_t dash = file.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == file.size()) return -1;
+    long pid = -1;
+    int attempt = 0;
+    const char* end = file.data() + file.size();
+    auto [p1, e1] = std::from_chars(file.data(), file.data() + dash, pid);
+    auto [p2, e2] = std::from_chars(file.data() + dash + 1, end, attempt);
+    if (e1 != std::errc() || p1 != file.data() + dash || e2 != std::errc() || p2 != end || pid <= 0 || attempt < 0) return -1;
+    return pid;
+}
+
+// Removes the temporary files an earlier write of `target` left behind when it was killed before
+// renaming: ours by name, owned by us, and of a process that no longer runs (this process's own
+// are left over from a write that could not clean up). Nothing else is touched.
+void removeStaleTemporaryFiles(const std::filesystem::path& target) {
+    std::error_code ec;
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    const std::string name = target.filename().string();
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) return;
+    for (const std::filesystem::directory_entry& entry : it) {
+        const long pid = temporaryFileOwner(entry.path().filename().string(), name);
+        if (pid < 0) continue;
+        struct stat st {};
+        if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        const bool running = pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
+        if (!running) ::unlink(entry.path().c_str());
+    }
+}
+
+// Writes the bytes into the existing file itself, truncating it: the way left when the folder
+// takes no new file but the file may be written.
+bool writeInPlace(const std::string& path, std::string_view bytes) {
+    FileDescriptor f{::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW)};
+    if (f.fd < 0) return false;
+    bool ok = writeAll(f.fd, bytes) && ::fsync(f.fd) == 0;
+    if (::close(f.fd) != 0) ok = false;
+    f.fd = -1;
+    return ok;
+}
+
 }  // namespace
+
+ReadStatus readFileBytes(const std::string& path, std::size_t limit, bool wholeOrNothing, std::string& bytes) {
+    bytes.clear();
+    // O_NONBLOCK: a named pipe or a device given as a file must not block the program; only a
+    // regular file is read, anything else is a file that cannot be read.
+    FileDescriptor f{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (f.fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadStatus::Failed;
+    std::string data;
+    char chunk[65536];
+    while (data.size() < limit) {
+        ssize_t n = ::read(f.fd, chunk, std::min(sizeof chunk, limit - data.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return ReadStatus::Failed;
+        if (n == 0) break;
+        data.append(chunk, static_cast<std::size_t>(n));
+    }
+    if (wholeOrNothing && data.size() == limit) {
+        char extra = 0;
+        ssize_t n;
+        do n = ::read(f.fd, &extra, 1);
+        while (n < 0 && errno == EINTR);
+        if (n != 0) return ReadStatus::Failed;
+    }
+    bytes = std::move(data);
+    return ReadStatus::Read;
+}
+
+bool mayWrite(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    // The superuser passes every access check: for him a file without any write permission is
+    // one its owner made read-only, and is left alone too.
+    if (::geteuid() == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
 
 bool replaceFile(const std::string& path, std::string_view bytes) {
     std::error_code ec;
@@ -56,20 +134,27 @@ bool replaceFile(const std::string& path, std::string_view bytes) {
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed && !S_ISREG(old.st_mode)) return false;
+    // A file the user made read-only is never replaced, although the folder would let us.
+    if (existed && !mayWrite(target.string())) return false;
+    removeStaleTemporaryFiles(target);
 
     // A fresh name beside the target; O_EXCL never reuses a file someone else left there.
     std::string tmp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tmp = target.string() + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
+    FileDescriptor f;
+    for (int attempt = 0; attempt < 100 && f.fd < 0; ++attempt) {
+        tmp = temporaryName(target.string(), ::getpid(), attempt);
+        f.fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (f.fd < 0 && errno != EEXIST) {
+            // The folder takes no new file: an existing file we may write is written in place.
+            return existed && writeInPlace(target.string(), bytes);
+        }
     }
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes);
-    if (ok && existed) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    if (ok) ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
+    if (f.fd < 0) return false;
+    bool ok = writeAll(f.fd, bytes);
+    if (ok && existed) ok = ::fchmod(f.fd, old.st_mode & 07777) == 0;
+    if (ok) ok = ::fsync(f.fd) == 0;
+    if (::close(f.fd) != 0) ok = false;
+    f.fd = -1;
     if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
     if (!ok) ::unlink(tmp.c_str());
     return ok;

@@ -9,13 +9,21 @@ namespace trivok {
 enum class ReadStatus { Read, Missing, Failed };
 
 // Reads at most `limit` bytes of the file into `bytes`. Missing: there is no such file. Failed:
-// it exists but cannot be read (a folder, no permission, an input error) or holds more than
-// `limit` bytes when `wholeOrNothing` is set; `bytes` is then left empty.
+// it exists but cannot be read (no permission, an input error), is no regular file (a folder, a
+// named pipe, a device: never waited for), or holds more than `limit` bytes when `wholeOrNothing`
+// is set; `bytes` is then left empty.
 ReadStatus readFileBytes(const std::string& path, std::size_t limit, bool wholeOrNothing, std::string& bytes);
+
+// Whether an existing file may be written by us. Its permission bits decide also for the
+// superuser: a file nobody may write is read-only for everyone.
+bool mayWrite(const std::string& path);
 
 // Writes the bytes to a new file in the same folder and renames it over `path`, so the old file
 // stays whole until the new one is complete. An existing file keeps its permissions; a symbolic
-// link keeps pointing where it did. False on any error, with nothing on disk changed.
+// link keeps pointing where it did; a read-only file is refused. Temporary files that earlier
+// writes of `path` left behind when they were killed are removed. When the folder takes no new
+// file but `path` exists and may be written, it is written in place instead. False on any error,
+// with nothing on disk changed (but for a failed write in place).
 bool replaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace trivok

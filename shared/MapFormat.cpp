@@ -2,7 +2,6 @@
 #include "shared/MapFormat.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "shared/FileAccess.h"
 #include "shared/KindCatalogue.h"
@@ -60,12 +59,9 @@ std::optional<MapFile> readMapBytes(std::span<const std::uint8_t> data) {
 }
 
 std::optional<MapFile> readMapFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    MapFile map;
-    in.read(reinterpret_cast<char*>(map.bytes.data()), static_cast<std::streamsize>(kMapFileSize));
-    if (static_cast<std::size_t>(in.gcount()) != kMapFileSize) return std::nullopt;
-    return map;
+    std::string bytes;
+    if (readFileBytes(path, kMapFileSize, false, bytes) != ReadStatus::Read) return std::nullopt;
+    return readMapBytes({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
 std::optional<MapFile> readBuiltinMap(int n) {

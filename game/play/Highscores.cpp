@@ -1,10 +1,7 @@
 // The highscore table: merging results, and its file image read and written field by field.
 #include "game/play/Highscores.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 
 #include "shared/FileAccess.h"
 
@@ -93,9 +90,7 @@ std::optional<HighscoreTable> readHighscoreFile(const std::string& path) {
 }
 
 bool writeHighscoreFile(const std::string& path, const HighscoreTable& table) {
-    // A table the user made read-only stays as it is, although the folder would let us replace it.
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && ::access(path.c_str(), W_OK) != 0) return false;
+    // A table the user made read-only stays as it is (replaceFile refuses it).
     const auto bytes = encodeHighscores(table);
     return replaceFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }

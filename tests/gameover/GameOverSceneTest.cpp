@@ -1,7 +1,6 @@
 // The GameOver scene: recording the result in "table.mid" of the current folder, the screen by
 // end reason, Space for a new game, the time-out into the credits, and damaged or unwritable tables.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <random>
@@ -195,7 +194,6 @@ TEST(GameOver, TableFilesOfAnyLengthAndContent) {
 TEST(GameOver, AnUnwritableTableKeepsWhatIsThereAndTheGameGoesOn) {
     enum class Block { FolderGone, TableIsAFolder, ReadOnlyTable };
     for (Block block : {Block::FolderGone, Block::TableIsAFolder, Block::ReadOnlyTable}) {
-        if (block == Block::ReadOnlyTable && ::geteuid() == 0) continue;  // root may write anything
         Ending e;
         std::vector<std::uint8_t> before;
         switch (block) {

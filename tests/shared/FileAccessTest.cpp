@@ -1,0 +1,149 @@
+// Reading and replacing files: what is never read or replaced, and what a killed write leaves.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "shared/FileAccess.h"
+#include "shared/MapFormat.h"
+#include "tests/support/Harness.h"
+
+using namespace trivok;
+using trivok::test::TempFolder;
+
+namespace {
+
+std::string contents(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write(const std::filesystem::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+ino_t inode(const std::filesystem::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Runs the check as the user running the tests and, when that is root (who passes every access
+// check), once more as an ordinary user owning the folder, in a child process.
+void asEveryUser(const std::filesystem::path& folder, const std::function<void()>& arrange,
+                 const std::function<bool()>& check) {
+    arrange();
+    EXPECT_TRUE(check()) << "as uid " << ::geteuid();
+    if (::geteuid() != 0) return;
+    arrange();
+    constexpr uid_t kNobody = 65534;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) ASSERT_EQ(::lchown(e.path().c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool ok = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && check();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "as an ordinary user";
+    ::chown(folder.c_str(), 0, 0);
+}
+
+}  // namespace
+
+TEST(FileAccess, OnlyRegularFilesAreReadAndNothingElseBlocks) {
+    TempFolder dir;
+    write(dir.path() / "plain", "abc");
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "folder");
+    struct Case {
+        std::string name;
+        ReadStatus status;
+    };
+    const Case cases[] = {{"plain", ReadStatus::Read},     {"missing", ReadStatus::Missing}, {"pipe", ReadStatus::Failed},
+                          {"folder", ReadStatus::Failed},  {"/dev/zero", ReadStatus::Failed},
+                          {"plain/below", ReadStatus::Missing}};
+    for (const Case& c : cases) {
+        const std::string path = c.name.front() == '/' ? c.name : (dir.path() / c.name).string();
+        std::string bytes = "old";
+        EXPECT_EQ(readFileBytes(path, 100, true, bytes), c.status) << c.name;
+        EXPECT_EQ(bytes, c.status == ReadStatus::Read ? "abc" : "") << c.name;
+    }
+    // A map behind a named pipe is no map, and the reader does not wait for a writer.
+    EXPECT_FALSE(readMapFile((dir.path() / "pipe").string()));
+    std::string bytes;
+    EXPECT_EQ(readFileBytes((dir.path() / "plain").string(), 2, true, bytes), ReadStatus::Failed);
+    EXPECT_EQ(readFileBytes((dir.path() / "plain").string(), 2, false, bytes), ReadStatus::Read);
+    EXPECT_EQ(bytes, "ab");
+}
+
+TEST(FileAccess, AReadOnlyFileIsNeverReplacedWhoeverRunsTheProgram) {
+    TempFolder dir;
+    const auto file = dir.path() / "level.map";
+    asEveryUser(
+        dir.path(),
+        [&] {
+            std::filesystem::remove(file);
+            write(file, "mine");
+            ::chmod(file.c_str(), 0444);
+        },
+        [&] {
+            const ino_t before = inode(file);
+            return !replaceFile(file.string(), "theirs") && contents(file) == "mine" && inode(file) == before;
+        });
+}
+
+TEST(FileAccess, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
+    TempFolder dir;
+    const auto folder = dir.path() / "maps";
+    const auto file = folder / "level.map";
+    asEveryUser(
+        dir.path(),
+        [&] {
+            ::chmod(folder.c_str(), 0755);
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directory(folder);
+            write(file, "old and longer");
+            ::chmod(file.c_str(), 0644);
+            ::chmod(folder.c_str(), 0555);
+        },
+        [&] {
+            if (!replaceFile(file.string(), "new") || contents(file) != "new") return false;
+            // For an ordinary user the folder takes no new file: the existing one was written in
+            // place, nothing is left beside it, and a new file there is refused.
+            return ::geteuid() == 0 ||
+                   (!replaceFile((folder / "other.map").string(), "x") &&
+                    std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()) == 1);
+        });
+    ::chmod(folder.c_str(), 0755);
+}
+
+TEST(FileAccess, StaleTemporaryFilesOfTheFileAreRemovedOnTheNextWrite) {
+    TempFolder dir;
+    const auto file = dir.path() / "table.mid";
+    // A process number no process has (beyond the kernel's largest), this process's own, and a
+    // running process (our parent), for this file and for another.
+    const std::string gone = std::to_string(INT_MAX - 7), self = std::to_string(::getpid()),
+                      running = std::to_string(::getppid());
+    const std::vector<std::string> removed = {"table.mid." + gone + "-0.tmp", "table.mid." + gone + "-12.tmp",
+                                              "table.mid." + self + "-3.tmp"};
+    const std::vector<std::string> kept = {"table.mid." + running + "-0.tmp", "other.mid." + gone + "-0.tmp",
+                                           "table.mid.x-0.tmp",           "table.mid." + gone + "-0.tmp.bak",
+                                           "table.mid." + gone + ".tmp",  "table.mid.notes.tmp"};
+    for (const auto& name : removed) write(dir.path() / name, "left over");
+    for (const auto& name : kept) write(dir.path() / name, "someone's");
+    std::filesystem::create_directory(dir.path() / ("table.mid." + gone + "-1.tmp"));  // not a file of ours
+
+    ASSERT_TRUE(replaceFile(file.string(), "table"));
+    EXPECT_EQ(contents(file), "table");
+    for (const auto& name : removed) EXPECT_FALSE(std::filesystem::exists(dir.path() / name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(contents(dir.path() / name), "someone's") << name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / ("table.mid." + gone + "-1.tmp")));
+}
