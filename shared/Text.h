@@ -12,7 +12,7 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b);
 int compareIgnoreCase(std::string_view a, std::string_view b);
 std::string toLowerAscii(std::string_view s);
 
-// The Unicode code point of a Windows-1252 byte (undefined bytes map to U+FFFD).
+// The Unicode code point of a Windows-1252 byte (the five undefined bytes map to U+0081 etc.).
 char32_t cp1252ToCodePoint(unsigned char byte);
 std::string cp1252ToUtf8(std::string_view cp1252);
 // Converts UTF-8 to Windows-1252; characters without a Windows-1252 byte are dropped.

@@ -56,7 +56,7 @@ bool HeadlessPlatform::playMusic(bool loop) {
     return musicOpen_;
 }
 
-MsgAnswer HeadlessPlatform::messageBox(const std::string&, MsgIcon, unsigned buttons) {
+MsgAnswer HeadlessPlatform::messageBox(const std::string&, MsgIcon, unsigned buttons, const ButtonLabels&) {
     if (answers_.empty()) return closeAnswer(buttons);
     MsgAnswer a = answers_.front();
     answers_.pop_front();

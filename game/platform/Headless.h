@@ -48,7 +48,7 @@ public:
     bool musicOpen() override { return musicOpen_; }
     bool musicStopped() override { return !musicPlaying_; }
 
-    MsgAnswer messageBox(const std::string& text, MsgIcon icon, unsigned buttons) override;
+    MsgAnswer messageBox(const std::string& text, MsgIcon icon, unsigned buttons, const ButtonLabels& labels) override;
     std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
 
     std::string programFolder() override { return programFolder_; }

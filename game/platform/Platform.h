@@ -25,6 +25,11 @@ std::optional<MsgAnswer> answerFromName(std::string_view name);
 // The answer a box gives when it is closed without a button: Cancel, else No, else OK.
 MsgAnswer closeAnswer(unsigned buttons);
 
+// The captions of a message box's buttons, in the game's current language (UTF-8).
+struct ButtonLabels {
+    std::string yes, no, ok, retry, cancel;
+};
+
 struct FileDialogRequest {
     bool save = false;
     std::string title;       // empty: the platform's own
@@ -93,7 +98,7 @@ public:
     virtual bool musicStopped() = 0;
 
     // Modal dialogs; text is UTF-8.
-    virtual MsgAnswer messageBox(const std::string& text, MsgIcon icon, unsigned buttons) = 0;
+    virtual MsgAnswer messageBox(const std::string& text, MsgIcon icon, unsigned buttons, const ButtonLabels& labels) = 0;
     virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
 
     // The program's folder (settings, songs, own map list).

@@ -3,12 +3,18 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -109,14 +115,14 @@ KeyCode toKeyCode(SDL_Keycode k) {
 }
 
 // Runs a program with an argument vector (never through a shell) and returns its exit status and
-// what it printed; -1 when it could not be started.
-int runProgram(const std::vector<std::string>& argv, std::string& output) {
+// what it printed; -1 when it could not be started. `whileWaiting` runs every frame's time until
+// the program ends, so that the game's window is repainted under a dialog.
+int runProgram(const std::vector<std::string>& argv, std::string& output, const std::function<void()>& whileWaiting) {
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return -1;
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -129,13 +135,58 @@ int runProgram(const std::vector<std::string>& argv, std::string& output) {
         return -1;
     }
     std::array<char, 4096> buf;
-    ssize_t n;
-    while ((n = read(pipeFds[0], buf.data(), buf.size())) > 0) output.append(buf.data(), static_cast<std::size_t>(n));
+    for (;;) {
+        pollfd p{pipeFds[0], POLLIN, 0};
+        const int ready = poll(&p, 1, static_cast<int>(kFrameMs));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) {
+            whileWaiting();
+            continue;
+        }
+        const ssize_t n = read(pipeFds[0], buf.data(), buf.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        output.append(buf.data(), static_cast<std::size_t>(n));
+    }
     close(pipeFds[0]);
     int status = 0;
-    if (waitpid(pid, &status, 0) < 0) return -1;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// Whether the user's locale writes text in UTF-8. The X message box draws with the font set of
+// the user's locale and stops at the first character another locale cannot show.
+bool userLocaleIsUtf8() {
+    locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (user == static_cast<locale_t>(0)) return false;  // a locale that is not installed
+    const bool utf8 = std::string_view(nl_langinfo_l(CODESET, user)) == "UTF-8";
+    freelocale(user);
+    return utf8;
+}
+
+// Sets LC_ALL to a UTF-8 locale for as long as it lives, when the user's locale is none; SDL's
+// message box takes the user's locale from the environment while it is shown.
+class Utf8LocaleForDialogs {
+public:
+    Utf8LocaleForDialogs() {
+        if (userLocaleIsUtf8()) return;
+        if (const char* old = std::getenv("LC_ALL")) old_ = old;
+        ::setenv("LC_ALL", "C.UTF-8", 1);
+        changed_ = true;
+    }
+    ~Utf8LocaleForDialogs() {
+        if (!changed_) return;
+        if (old_) ::setenv("LC_ALL", old_->c_str(), 1);
+        else ::unsetenv("LC_ALL");
+    }
+    Utf8LocaleForDialogs(const Utf8LocaleForDialogs&) = delete;
+    Utf8LocaleForDialogs& operator=(const Utf8LocaleForDialogs&) = delete;
+
+private:
+    bool changed_ = false;
+    std::optional<std::string> old_;
+};
 
 }  // namespace
 
@@ -364,17 +415,17 @@ void SdlPlatform::stopMusic() {
 
 bool SdlPlatform::musicStopped() { return !audioOpen_ || Mix_PlayingMusic() == 0; }
 
-MsgAnswer SdlPlatform::messageBox(const std::string& text, MsgIcon icon, unsigned buttons) {
+MsgAnswer SdlPlatform::messageBox(const std::string& text, MsgIcon icon, unsigned buttons, const ButtonLabels& labels) {
     struct Choice {
         unsigned bit;
         MsgAnswer answer;
-        const char* label;
+        const std::string& label;
     };
-    static const Choice choices[] = {{BtnYes, MsgAnswer::Yes, "Yes"},
-                                     {BtnNo, MsgAnswer::No, "No"},
-                                     {BtnOK, MsgAnswer::OK, "OK"},
-                                     {BtnRetry, MsgAnswer::Retry, "Retry"},
-                                     {BtnCancel, MsgAnswer::Cancel, "Cancel"}};
+    const Choice choices[] = {{BtnYes, MsgAnswer::Yes, labels.yes},
+                              {BtnNo, MsgAnswer::No, labels.no},
+                              {BtnOK, MsgAnswer::OK, labels.ok},
+                              {BtnRetry, MsgAnswer::Retry, labels.retry},
+                              {BtnCancel, MsgAnswer::Cancel, labels.cancel}};
     MsgAnswer closing = closeAnswer(buttons);
     std::vector<SDL_MessageBoxButtonData> data;
     for (const Choice& c : choices)
@@ -382,19 +433,36 @@ MsgAnswer SdlPlatform::messageBox(const std::string& text, MsgIcon icon, unsigne
             Uint32 flags = 0;
             if (data.empty()) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
             if (c.answer == closing) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-            data.push_back({flags, static_cast<int>(c.answer), c.label});
+            data.push_back({flags, static_cast<int>(c.answer), c.label.c_str()});
         }
     Uint32 flags = icon == MsgIcon::Error ? SDL_MESSAGEBOX_ERROR
                    : icon == MsgIcon::Warning ? SDL_MESSAGEBOX_WARNING
                                               : SDL_MESSAGEBOX_INFORMATION;
     SDL_MessageBoxData box{flags, window_, "Trivok", text.c_str(), static_cast<int>(data.size()), data.data(), nullptr};
     int pressed = -1;
-    if (!videoReady_ || SDL_ShowMessageBox(&box, &pressed) != 0) {
+    // The window shows its last frame whole under the box, not what an earlier box left on it.
+    repaint();
+    int shown = -1;
+    if (videoReady_) {
+        Utf8LocaleForDialogs utf8;
+        shown = SDL_ShowMessageBox(&box, &pressed);
+    }
+    repaint();
+    if (shown != 0) {
         std::cerr << text << "\n";
         return closing;
     }
     if (pressed < 0) return closing;
     return static_cast<MsgAnswer>(pressed);
+}
+
+void SdlPlatform::repaint() {
+    if (!canDraw()) return;
+    SDL_PumpEvents();
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
 }
 
 std::optional<std::string> SdlPlatform::fileDialog(const FileDialogRequest& request) {
@@ -404,7 +472,7 @@ std::optional<std::string> SdlPlatform::fileDialog(const FileDialogRequest& requ
     if (!request.pattern.empty()) argv.push_back("--file-filter=" + request.filterName + " | " + request.pattern);
     argv.push_back("--file-filter=All files | *");
     std::string output;
-    int status = runProgram(argv, output);
+    int status = runProgram(argv, output, [this] { repaint(); });
     if (status != 0) return std::nullopt;  // 1: cancelled; anything else: no dialog could be shown
     while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
     if (output.empty()) return std::nullopt;

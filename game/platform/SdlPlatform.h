@@ -44,7 +44,7 @@ public:
     bool musicOpen() override { return music_ != nullptr; }
     bool musicStopped() override;
 
-    MsgAnswer messageBox(const std::string& text, MsgIcon icon, unsigned buttons) override;
+    MsgAnswer messageBox(const std::string& text, MsgIcon icon, unsigned buttons, const ButtonLabels& labels) override;
     std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
 
     std::string programFolder() override { return programFolder_; }
@@ -58,6 +58,8 @@ public:
     bool saveScreenshot(const std::string& path);
 
 private:
+    // Shows the last frame presented again, as when a dialog over the window goes away.
+    void repaint();
     bool openAudio();
     void closeMusic();
     void openController();

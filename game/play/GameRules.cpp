@@ -14,6 +14,10 @@ std::int32_t addUpTo32Bits(std::int32_t value, std::int64_t more) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(value + more, std::numeric_limits<std::int32_t>::max()));
 }
 
+std::uint16_t nextLevelNumber(std::uint16_t number) {
+    return number == std::numeric_limits<std::uint16_t>::max() ? number : static_cast<std::uint16_t>(number + 1);
+}
+
 void resetForNewGame(GameState& state) {
     for (int p = 1; p <= state.playerCount; ++p) {
         PlayerRecord& r = state.players[static_cast<std::size_t>(p)];

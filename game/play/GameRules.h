@@ -21,6 +21,9 @@ std::int8_t addLives(std::int8_t lives, int more);
 // highscore table holds (a loaded game may start close to it) instead of turning negative.
 std::int32_t addUpTo32Bits(std::int32_t value, std::int64_t more);
 
+// The level after `number`, stopping at the largest number a saved game can load (65535) instead
+// of wrapping round to 0.
+std::uint16_t nextLevelNumber(std::uint16_t number);
 // The playing players get 5 lives, score, health and both times 0; level 1, a fresh build.
 void resetForNewGame(GameState& state);
 // Player p touched a heart, a gem (of class TRubinSprite1..3) or the red diamond.

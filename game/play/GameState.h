@@ -33,6 +33,8 @@ struct ItemSlot {
 struct LevelState {
     std::uint16_t number = 0;
     std::int32_t heartsLeft = 0;
+    // Whether the level had hearts when it was built fresh: only then does taking the last one end it.
+    bool hadHearts = false;
     // Indexed 1..100; index 0 is unused.
     std::array<ItemSlot, kItemSlots + 1> hearts{};
     std::array<ItemSlot, kItemSlots + 1> gems1{};

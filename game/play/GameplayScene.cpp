@@ -17,6 +17,9 @@ std::string cut(std::string s) {
     return s;
 }
 
+// The score column starts this far right of the name; a gap keeps them apart.
+constexpr int kScoreColumn = 160, kNameGap = 6;
+
 // Nearest whole number, halves to even.
 long long roundEven(double v) { return static_cast<long long>(std::nearbyint(v)); }
 
@@ -25,7 +28,6 @@ long long roundEven(double v) { return static_cast<long long>(std::nearbyint(v))
 void TForm1::gameplayEnter() {
     // The F1 return from the menu resumes the paused level as it was.
     if (returnFromMenu_) return;
-    DXSpriteEngine.Clear();
     buildLevel();
     sceneStartTick = platform.tickCount();
     platform.sleep(kLevelEntryPauseMs);
@@ -35,13 +37,23 @@ void TForm1::drawScoreLine() {
     const TextStyle style{"Arial", 10, rgb(255, 0, 0)};
     auto line = [&](int p, int x0) {
         const PlayerRecord& r = game.players[static_cast<std::size_t>(p)];
-        Draw.TextOut(x0, 1, r.name, style);
-        Draw.TextOut(x0 + 160, 1, cut(text(TextId::TxtScore) + std::to_string(r.score)), style);
+        Draw.TextOut(x0, 1, fittedName(r.name, style, kScoreColumn - kNameGap), style);
+        Draw.TextOut(x0 + kScoreColumn, 1, cut(text(TextId::TxtScore) + std::to_string(r.score)), style);
         Draw.TextOut(x0 + 250, 1, cut(text(TextId::TxtHealth) + std::to_string(r.health)), style);
         Draw.TextOut(x0 + 323, 1, cut(text(TextId::TxtLives) + std::to_string(int{r.lives})), style);
     };
     line(1, 10);
     if (game.playerCount == 2) line(2, 410);
+}
+
+std::string TForm1::fittedName(const std::string& name, const TextStyle& style, int width) {
+    if (Draw.TextWidth(name, style) <= width) return name;
+    // Cut to what fits with the ellipsis (Windows-1252 byte 0x85); the stored name stays whole.
+    const std::string ellipsis = "\x85";
+    std::string cut = name;
+    while (!cut.empty() && Draw.TextWidth(cut + ellipsis, style) > width) cut.pop_back();
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    return cut + ellipsis;
 }
 
 void TForm1::drawDebugOverlay() {
@@ -75,10 +87,15 @@ void TForm1::gameplayTick() {
     if (debugOverlay()) drawDebugOverlay();
     DXSpriteEngine.Draw(Draw);
 
+    // F1 in this frame opens the menu whatever else happened: the level's end and the deaths are
+    // decided when play resumes, so that nothing the menu is opened over gets lost or counted twice.
+    if (pendingScene == Menu) return;
     LevelState& level = game.levelState;
-    if (level.heartsLeft == 0) {
+    // A level built without hearts has nothing to complete it: it is played as it is, until the
+    // players die or leave it, instead of being rebuilt in every frame.
+    if (level.heartsLeft == 0 && level.hadHearts) {
         game.lastFps = DXTimer1.FrameRate();
-        level.number = static_cast<std::uint16_t>(level.number + 1);
+        level.number = nextLevelNumber(level.number);
         game.freshLevel = true;
         requestScene(Gameplay);
         platform.present(Draw);

@@ -22,6 +22,12 @@ std::string inFolder(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
+void TForm1::clearWorld() {
+    DXSpriteEngine.Clear();
+    for (int p = 1; p <= 2; ++p) game.players[static_cast<std::size_t>(p)].sprite = nullptr;
+    game.redDiamond = nullptr;
+}
+
 void TForm1::buildLevel() {
     GameState& g = game;
     LevelState& level = g.levelState;
@@ -29,6 +35,12 @@ void TForm1::buildLevel() {
         playMusic("bg", true);
         resetForNewGame(g);
     }
+    // Only whether the diamond was still there matters once the world is cleared. The world is
+    // cleared before anything can fail, so that no reference to a freed actor outlives a build
+    // that ends the game (no further level, a missing or unreadable map).
+    const bool fresh = g.freshLevel;
+    const bool diamondStillThere = fresh || g.redDiamond != nullptr;
+    clearWorld();
 
     // The map source: the command line, then a chosen user map, then own numbered maps. Maps
     // chosen in the menu live in the program's folder, where the menu found them.
@@ -52,14 +64,12 @@ void TForm1::buildLevel() {
     std::error_code ec;
     if (fileMode) {
         if (!std::filesystem::path(path).has_extension() && !std::filesystem::exists(path, ec)) path += ".map";
-        if (!std::filesystem::exists(path, ec)) {
-            g.endReason = 1;
-            switchScene(GameOver);
-            return;
-        }
+        // A map that exists but cannot be read (no permission, too short, a folder or a named
+        // pipe) is as unusable as a missing one, and the player is told the same.
         map = readMapFile(path);
         if (!map) {
-            switchScene(Title);
+            g.endReason = 1;
+            switchScene(GameOver);
             return;
         }
     } else {
@@ -74,13 +84,6 @@ void TForm1::buildLevel() {
         }
     }
 
-    // Only whether the diamond was still there matters once the world is cleared; the old
-    // references are never followed.
-    const bool fresh = g.freshLevel;
-    const bool diamondStillThere = fresh || g.redDiamond != nullptr;
-    DXSpriteEngine.Clear();
-    for (int p = 1; p <= 2; ++p) g.players[static_cast<std::size_t>(p)].sprite = nullptr;
-    g.redDiamond = nullptr;
     if (fresh) {
         level.hearts.fill({});
         level.gems1.fill({});
@@ -187,10 +190,17 @@ void TForm1::buildLevel() {
         }
     }
     g.redDiamond = newDiamond;
+    if (fresh) level.hadHearts = level.heartsLeft > 0;
 
     for (int p = 1; p <= g.playerCount; ++p) {
         PlayerRecord& r = g.players[static_cast<std::size_t>(p)];
-        if (r.lives <= 0) continue;
+        if (r.lives <= 0) {
+            // Out of lives (a loaded game can start so): no actor, and dead and counted, so that
+            // the level restarts as soon as the other player dies.
+            r.dead = true;
+            r.deathCounted = true;
+            continue;
+        }
         auto* actor = DXSpriteEngine.create<TPlayerSprite>(*this);
         r.sprite = actor;
         r.dead = false;

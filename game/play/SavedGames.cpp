@@ -1,13 +1,15 @@
 // Saved games: offered when quitting from a running level, loaded from the menu.
 #include "game/play/SavedGame.h"
 #include "game/shell/Unit1.h"
+#include "shared/Text.h"
 
 namespace trivok {
 namespace {
 
-FileDialogRequest savedGameDialog(bool save) {
+FileDialogRequest savedGameDialog(bool save, std::string title) {
     FileDialogRequest r;
     r.save = save;
+    r.title = std::move(title);
     r.filterName = "Saved Games";
     r.pattern = "*.sav";
     r.defaultExt = "sav";
@@ -21,7 +23,7 @@ void TForm1::saveGameOnQuit() {
     if (previousScene == Gameplay &&
         showMessage(text(TextId::MsgSaveGamestate), MsgIcon::Confirmation, BtnYes | BtnNo) == MsgAnswer::Yes) {
         const SavedGame record = savedGameFrom(game, now());
-        if (std::optional<std::string> path = showFileDialog(savedGameDialog(true)))
+        if (std::optional<std::string> path = showFileDialog(savedGameDialog(true, cp1252ToUtf8(text(TextId::TxtSaveGameTitle)))))
             if (!writeSavedGame(*path, record))
                 showMessage(text(TextId::MsgGamestateSaveFailed), MsgIcon::Error, BtnOK);
     }
@@ -30,7 +32,7 @@ void TForm1::saveGameOnQuit() {
 }
 
 void TForm1::loadGame() {
-    std::optional<std::string> path = showFileDialog(savedGameDialog(false));
+    std::optional<std::string> path = showFileDialog(savedGameDialog(false, cp1252ToUtf8(text(TextId::TxtLoadGameTitle))));
     if (!path) return;
     SavedGame record;
     switch (readSavedGame(*path, record)) {

@@ -64,23 +64,35 @@ IniFile::Load IniFile::load(const std::string& path) {
         byteOrderMark_ = true;
         rest.remove_prefix(kByteOrderMark.size());
     }
+    // Every line keeps its own line end (LF, CRLF, or none at the end of the file), and any other
+    // carriage return stays part of the line, so that what the game does not change is written
+    // back byte for byte. Lines the game adds end the way the file's first line does.
     bool first = true;
     while (!rest.empty()) {
         std::size_t nl = rest.find('\n');
         std::string_view line = rest.substr(0, nl);
         rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
-        bool crlf = !line.empty() && line.back() == '\r';
-        if (crlf) line.remove_suffix(1);
-        if (first && nl != std::string_view::npos) lineBreak_ = crlf ? "\r\n" : "\n";
+        std::string lineEnd;
+        if (nl != std::string_view::npos) {
+            const bool crlf = !line.empty() && line.back() == '\r';
+            if (crlf) line.remove_suffix(1);
+            lineEnd = crlf ? "\r\n" : "\n";
+            if (first) lineBreak_ = lineEnd;
+        }
         first = false;
-        lines_.push_back({std::string(line)});
+        lines_.push_back({std::string(line), lineEnd});
     }
     return Load::Read;
 }
 
 std::string IniFile::text() const {
     std::string out = byteOrderMark_ ? std::string(kByteOrderMark) : std::string();
-    for (const Line& l : lines_) out += l.raw + lineBreak_;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& l = lines_[i];
+        out += l.raw;
+        // The file's last line may have had no line end; a line added after it needs one.
+        out += l.lineEnd.empty() && i + 1 < lines_.size() ? lineBreak_ : l.lineEnd;
+    }
     return out;
 }
 
@@ -124,9 +136,9 @@ void IniFile::write(std::string_view section, std::string_view key, std::string_
 
     std::size_t header = findSection(section);
     if (header == lines_.size()) {
-        if (!lines_.empty() && !trim(lines_.back().raw).empty()) lines_.push_back({""});
-        lines_.push_back({"[" + std::string(section) + "]"});
-        lines_.push_back({line});
+        if (!lines_.empty() && !trim(lines_.back().raw).empty()) lines_.push_back({"", lineBreak_});
+        lines_.push_back({"[" + std::string(section) + "]", lineBreak_});
+        lines_.push_back({line, lineBreak_});
         return;
     }
     if (auto at = findKey(header, key)) {
@@ -138,7 +150,7 @@ void IniFile::write(std::string_view section, std::string_view key, std::string_
     // A new key goes after the section's last line that is not blank.
     std::size_t at = sectionEnd(header);
     while (at > header + 1 && trim(lines_[at - 1].raw).empty()) --at;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{line});
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{line, lineBreak_});
 }
 
 std::optional<std::int32_t> parseIniInteger(std::string_view v) {

@@ -35,7 +35,8 @@ public:
 
 private:
     struct Line {
-        std::string raw;  // without its line break
+        std::string raw;      // without its line end
+        std::string lineEnd;  // "\n", "\r\n", or empty for a last line that had none
     };
     // Index of the section's header line, or lines_.size() when there is none.
     std::size_t findSection(std::string_view section) const;
@@ -44,7 +45,7 @@ private:
     std::size_t sectionEnd(std::size_t header) const;
 
     std::vector<Line> lines_;
-    std::string lineBreak_ = "\n";
+    std::string lineBreak_ = "\n";  // the line end of lines the game adds
     bool byteOrderMark_ = false;
 };
 

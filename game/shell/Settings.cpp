@@ -45,12 +45,12 @@ constexpr std::size_t kReadOrder[] = {1, 2, 0, 3, 4, 5, 6, 7};
 static_assert(std::size(kReadOrder) == std::size(kKeys));
 
 // A string from the file: UTF-8 as the file is written; a value that is no UTF-8 is taken as
-// Windows-1252 bytes, as an older file or a hand edit may hold it. Control characters, which no
-// name can be typed with, are dropped.
+// Windows-1252 bytes, as an older file or a hand edit may hold it. Control characters (DEL among
+// them), which no name can be typed with and no font draws, are dropped.
 std::string textFromFile(const std::string& value) {
     bool utf8 = utf8ToCodePoints(value).find(U'\uFFFD') == std::u32string::npos;
     std::string bytes = utf8 ? utf8ToCp1252(value) : value;
-    std::erase_if(bytes, [](char c) { return static_cast<unsigned char>(c) < 32; });
+    std::erase_if(bytes, [](char c) { return static_cast<unsigned char>(c) < 32 || c == 0x7F; });
     return bytes;
 }
 

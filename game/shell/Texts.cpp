@@ -53,6 +53,13 @@ constexpr Row kRows[] = {
     {TextId::MsgGamestateSaveFailed, "Beim Speichern ist ein Fehler aufgetreten!", "Error saving Gamestate"},
     // A saved game that is cut short, unreadable or holds values no game can have.
     {TextId::MsgGamestateLoadFailed, "Der Spielstand konnte nicht geladen werden!", "Error loading Gamestate"},
+    {TextId::TxtButtonYes, "Ja", "Yes"},
+    {TextId::TxtButtonNo, "Nein", "No"},
+    {TextId::TxtButtonOK, "OK", "OK"},
+    {TextId::TxtButtonRetry, "Wiederholen", "Retry"},
+    {TextId::TxtButtonCancel, "Abbrechen", "Cancel"},
+    {TextId::TxtSaveGameTitle, "Trivok – Spielstand speichern", "Trivok – Save gamestate"},
+    {TextId::TxtLoadGameTitle, "Trivok – Spielstand laden", "Trivok – Load gamestate"},
 };
 static_assert(std::size(kRows) == kTextCount, "every text has a row");
 

@@ -7,8 +7,9 @@
 
 namespace trivok {
 
-// The project's web address, shown on the opening screen and in a few texts.
-inline constexpr std::string_view kWebAddress = "www.lumoteam.example";
+// The project's web address, shown on the opening screen and in a few texts. On the opening
+// screen it must end before the closing parenthesis at x 565.
+inline constexpr std::string_view kWebAddress = "lumoteam.example";
 
 enum class TextId : std::uint8_t {
     MsgMediaPlayerFailed,
@@ -48,6 +49,14 @@ enum class TextId : std::uint8_t {
     MsgSaveGamestate,
     MsgGamestateSaveFailed,
     MsgGamestateLoadFailed,
+    // Captions of the message boxes' buttons and titles of the file dialogs.
+    TxtButtonYes,
+    TxtButtonNo,
+    TxtButtonOK,
+    TxtButtonRetry,
+    TxtButtonCancel,
+    TxtSaveGameTitle,
+    TxtLoadGameTitle,
     Count
 };
 

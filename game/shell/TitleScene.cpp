@@ -28,9 +28,8 @@ constexpr OpeningText kOpeningTexts[] = {
     {300, 170, 35, kWhite, "presents:"},
     {247, 460, 25, kWhite, kWebAddress},
     {237, 460, 25, kDarkBlue, "("},
+    {565, 460, 25, kDarkBlue, ")"},
 };
-// The closing parenthesis stands at x 565, or right after an address too long to end before it.
-constexpr int kClosingParenthesisX = 565;
 
 // The two texts that rise between the bars: mode 0 the story, mode 1 the credits.
 struct ScrollMode {
@@ -62,9 +61,6 @@ void TForm1::titleTick() {
     Draw.Fill(rgb(0, 0, 0));
     if (platform.tickCount() - sceneStartTick < kOpeningMs) {
         for (const OpeningText& t : kOpeningTexts) Draw.TextOut(t.x, t.y, t.text, TextStyle{"Arial", t.size, t.color});
-        const OpeningText& address = kOpeningTexts[2];
-        const int addressEnd = address.x + Draw.TextWidth(address.text, TextStyle{"Arial", address.size, address.color});
-        Draw.TextOut(std::max(kClosingParenthesisX, addressEnd), 460, ")", TextStyle{"Arial", 25, kDarkBlue});
         Draw.DrawPattern(ImageList.Find("trivok"), 0, 260, 240);
     } else {
         if (!introMusicStarted) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "game/play/GameRules.h"
 #include "shared/Text.h"
 
 namespace trivok {
@@ -156,7 +157,7 @@ void TForm1::toggleFullScreen() {
 
 MsgAnswer TForm1::showMessage(const std::string& cp1252Text, MsgIcon icon, unsigned buttons) {
     std::string utf8 = cp1252ToUtf8(cp1252Text);
-    MsgAnswer answer = platform.messageBox(utf8, icon, buttons);
+    MsgAnswer answer = platform.messageBox(utf8, icon, buttons, buttonLabels());
     events.dialogs.push_back({"message", utf8, std::string(answerName(answer))});
     return answer;
 }
@@ -167,8 +168,14 @@ std::optional<std::string> TForm1::showFileDialog(const FileDialogRequest& reque
     return path;
 }
 
+ButtonLabels TForm1::buttonLabels() const {
+    auto label = [this](TextId id) { return cp1252ToUtf8(text(id)); };
+    return {label(TextId::TxtButtonYes), label(TextId::TxtButtonNo), label(TextId::TxtButtonOK),
+            label(TextId::TxtButtonRetry), label(TextId::TxtButtonCancel)};
+}
+
 void TForm1::reportError(const std::string& message) {
-    MsgAnswer answer = platform.messageBox(message, MsgIcon::Error, BtnOK);
+    MsgAnswer answer = platform.messageBox(message, MsgIcon::Error, BtnOK, buttonLabels());
     events.dialogs.push_back({"message", message, std::string(answerName(answer))});
 }
 
@@ -203,7 +210,7 @@ void TForm1::FormKeyDown(KeyCode key, ShiftState shift) {
     const bool ctrlAlt = shift.ctrl && shift.alt;
     if (key == vk::Multiply && ctrlAlt) {
         // Level skip.
-        game.levelState.number = static_cast<std::uint16_t>(game.levelState.number + 1);
+        game.levelState.number = nextLevelNumber(game.levelState.number);
         game.freshLevel = true;
         requestScene(Gameplay);
         platform.present(Draw);
@@ -237,11 +244,15 @@ void TForm1::FormKeyPress(char key) {
     if (scene == Menu) menuKeyPress(key);
 }
 
+// A start that never showed a window (no usable display) has nothing of the player's to keep: the
+// menu captions it would write from were never shown or chosen.
 bool TForm1::FormCloseQuery() {
-    saveSettings();
+    if (!displayFailed) saveSettings();
     return true;
 }
 
-void TForm1::FormDestroy() { saveSettings(); }
+void TForm1::FormDestroy() {
+    if (!displayFailed) saveSettings();
+}
 
 }  // namespace trivok

@@ -117,6 +117,8 @@ public:
 
     // Dialogs through the platform, remembered for the trace.
     MsgAnswer showMessage(const std::string& cp1252Text, MsgIcon icon, unsigned buttons);
+    // The buttons of a message box speak the language the game shows.
+    ButtonLabels buttonLabels() const;
     std::optional<std::string> showFileDialog(const FileDialogRequest& request);
     // Builds the menus in the current language, with the Title scene's scroll texts.
     void rebuildMenus();
@@ -198,8 +200,12 @@ private:
     // The Gameplay scene: entry (builds the level), tick, and the level builder.
     void gameplayEnter();
     void drawScoreLine();
+    // The player's name as far as it fits into `width` pixels, ending in an ellipsis when cut.
+    std::string fittedName(const std::string& name, const TextStyle& style, int width);
     void drawDebugOverlay();
     void buildLevel();
+    // Empties the sprite world and drops every reference into it (player actors, the red diamond).
+    void clearWorld();
     bool debugOverlay() const { return firstArgument == "-debug"; }
     bool menuReturnPending_ = false;  // the pending switch is F1 closing the menu
     bool returnFromMenu_ = false;     // the switch under way is that return: the scene resumes

@@ -88,13 +88,19 @@ public:
         std::string text;
         MsgIcon icon;
         unsigned buttons;
+        ButtonLabels labels;
     };
     explicit BoxLogPlatform(std::string folder) : HeadlessPlatform({}, std::move(folder)) {}
-    MsgAnswer messageBox(const std::string& text, MsgIcon icon, unsigned buttons) override {
-        boxes.push_back({text, icon, buttons});
-        return HeadlessPlatform::messageBox(text, icon, buttons);
+    MsgAnswer messageBox(const std::string& text, MsgIcon icon, unsigned buttons, const ButtonLabels& labels) override {
+        boxes.push_back({text, icon, buttons, labels});
+        return HeadlessPlatform::messageBox(text, icon, buttons, labels);
+    }
+    std::optional<std::string> fileDialog(const FileDialogRequest& request) override {
+        fileDialogs.push_back(request);
+        return HeadlessPlatform::fileDialog(request);
     }
     std::vector<Box> boxes;
+    std::vector<FileDialogRequest> fileDialogs;
 };
 
 // A window on that platform, for the tests that look at the boxes themselves.

@@ -273,6 +273,65 @@ TEST(SavedGames, TheQuestionAndTheErrorBox) {
     EXPECT_EQ(g.platform.boxes[1].icon, MsgIcon::Error);
     EXPECT_EQ(g.platform.boxes[1].buttons, unsigned{BtnOK});
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "no-such-folder"));
+    // Buttons and the dialog's title speak the game's language.
+    EXPECT_EQ(g.platform.boxes[0].labels.yes, "Ja");
+    EXPECT_EQ(g.platform.boxes[0].labels.no, "Nein");
+    EXPECT_EQ(g.platform.boxes[1].labels.ok, "OK");
+    ASSERT_EQ(g.platform.fileDialogs.size(), 1u);
+    EXPECT_TRUE(g.platform.fileDialogs[0].save);
+    EXPECT_EQ(g.platform.fileDialogs[0].title, "Trivok – Spielstand speichern");
+}
+
+TEST(SavedGames, DialogsFollowTheLanguageShown) {
+    TempFolder dir;
+    BoxedGame g(Playing::fixture(dir));
+    g.key(vk::F1);
+    g.frames(1);
+    g.form->language = 1;
+    g.form->rebuildMenus();
+    g.file((dir.path() / "missing.sav").string());
+    g.form->loadGame();
+    ASSERT_EQ(g.platform.fileDialogs.size(), 1u);
+    EXPECT_FALSE(g.platform.fileDialogs[0].save);
+    EXPECT_EQ(g.platform.fileDialogs[0].title, "Trivok – Load gamestate");
+    g.form->showMessage("?", MsgIcon::Confirmation, BtnYes | BtnNo | BtnRetry | BtnCancel);
+    ASSERT_EQ(g.platform.boxes.size(), 1u);
+    const ButtonLabels& l = g.platform.boxes[0].labels;
+    EXPECT_EQ(std::vector<std::string>({l.yes, l.no, l.ok, l.retry, l.cancel}),
+              std::vector<std::string>({"Yes", "No", "OK", "Retry", "Cancel"}));
+    g.form->language = 0;
+    g.form->showMessage("?", MsgIcon::Error, BtnOK | BtnRetry | BtnCancel);
+    EXPECT_EQ(g.platform.boxes[1].labels.retry, "Wiederholen");
+    EXPECT_EQ(g.platform.boxes[1].labels.cancel, "Abbrechen");
+}
+
+TEST(SavedGames, ALoadedTwoPlayerGameWithOnePlayerOutOfLivesRestartsWhenTheOtherDies) {
+    for (int out : {1, 2}) {
+        TempFolder dir;
+        Playing g(dir);
+        SavedGame r;
+        r.level = 4;
+        r.lives1 = out == 1 ? 0 : 3;
+        r.lives2 = out == 2 ? 0 : 3;
+        r.twoPlayers = 1;
+        const std::string path = (dir.path() / "g.sav").string();
+        ASSERT_TRUE(writeSavedGame(path, r));
+        g.load(path);
+        ASSERT_EQ(g.f().scene, Gameplay);
+        GameState& s = g.f().game;
+        const int alive = 3 - out;
+        // The player out of lives has no actor and counts as dead.
+        EXPECT_EQ(s.players[out].sprite, nullptr) << out;
+        EXPECT_TRUE(s.players[out].dead && s.players[out].deathCounted) << out;
+        ASSERT_NE(s.players[alive].sprite, nullptr) << out;
+        // The other one dies: the level starts again for him at once.
+        s.players[alive].dead = true;
+        g.frames(1);
+        EXPECT_EQ(s.players[alive].lives, 2) << out;
+        EXPECT_NE(s.players[alive].sprite, nullptr) << out;
+        EXPECT_FALSE(s.players[alive].dead) << out;
+        EXPECT_EQ(g.f().scene, Gameplay) << out;
+    }
 }
 
 TEST(SavedGames, NoQuestionUnlessTheMenuWasOpenedDuringALevel) {

@@ -80,6 +80,13 @@ TEST(IniFile, WritingChangesOnlyItsOwnLines) {
     EXPECT_EQ(again.read("Main", "Quoted"), "\"q\"");
     // Only the renamed file is left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+    // Each line keeps its own end; a last line without one gets one only when a line follows it.
+    writeText(path, "a=1\n[X]\r\nb=2\r\r\nc=3");
+    ASSERT_EQ(ini.load(path), IniFile::Load::Read);
+    EXPECT_EQ(ini.text(), "a=1\n[X]\r\nb=2\r\r\nc=3");
+    ini.write("X", "d", "4");
+    EXPECT_EQ(ini.text(), "a=1\n[X]\r\nb=2\r\r\nc=3\nd=4\n");
 }
 
 TEST(Settings, WithoutAFileTheDefaultsAreUsedAndAllEightKeysWrittenAtTheClose) {
@@ -132,9 +139,48 @@ TEST(Settings, ValuesAreReadByTheRules) {
 }
 
 TEST(Settings, ANameThatIsNoUtf8IsTakenAsWindows1252) {
-    Started g("[Main]\nPlayer1Name=J\xFCrgen\nPlayer2Name=a\x01\x02" "b\n");
+    // Control characters, DEL among them, are dropped: no name can be typed with them.
+    Started g("[Main]\nPlayer1Name=J\xFCrgen\nPlayer2Name=a\x01\x02" "b\x7F" "c\n");
     EXPECT_EQ(g.f().game.players[1].name, "J\xFCrgen");
-    EXPECT_EQ(g.f().game.players[2].name, "ab");
+    EXPECT_EQ(g.f().game.players[2].name, "abc");
+}
+
+TEST(Settings, ReadingAndWritingBackKeepsEveryValueAndEveryOtherLine) {
+    // The bytes Windows-1252 leaves undefined, as a hand edit or an older file holds them, and
+    // lines of other sections with their own line ends and stray carriage returns.
+    const std::string undefined = "Ren\x81\x8D\x8F\x90\x9D";
+    const std::string others = "[Window]\r\nX=3\r\nNote=a\rb\r\r\nLF=only\n\r\n";
+    Started g("[Main]\r\nPlayer1Name=" + undefined + "\r\nUsermap=" + undefined + ".map\r\n" + others);
+    writeMap(g.home.path() / (cp1252ToUtf8(undefined) + ".map"), simpleLevel());
+    for (int run = 0; run < 3; ++run) {
+        EXPECT_EQ(g.f().game.players[1].name, undefined) << "run " << run;
+        EXPECT_EQ(g.f().game.userMapName, undefined + ".map") << "run " << run;
+        const std::string text = fileText(g.ini());
+        EXPECT_NE(text.find(others), std::string::npos) << "run " << run;
+        g.restart();
+        if (run > 0) {
+            EXPECT_EQ(fileText(g.ini()), text) << "run " << run;  // a second write changes nothing
+        }
+    }
+    // The chosen map is still found under its name.
+    g.tap(vk::F2);
+    EXPECT_EQ(g.f().scene, Gameplay);
+    EXPECT_EQ(g.f().game.levelState.heartsLeft, 1);
+}
+
+TEST(Settings, AStartWithoutADisplayWritesNothing) {
+    const std::string before = "[Main]\nVollbild=1\n";
+    MenuGame g;
+    writeText(g.home.path() / "lumo.ini", before);
+    Harness noDisplay("", false);
+    writeText(noDisplay.home.path() / "lumo.ini", before);
+    ASSERT_TRUE(noDisplay.form->displayFailed);
+    noDisplay.form->FormCloseQuery();
+    noDisplay.form->FormDestroy();
+    EXPECT_EQ(fileText(noDisplay.home.path() / "lumo.ini"), before);
+    // A window that was shown writes its settings as always.
+    g.f().FormCloseQuery();
+    EXPECT_NE(fileText(g.home.path() / "lumo.ini"), before);
 }
 
 TEST(Settings, GarbageGivesTheDefaultsForWhatCannotBeRead) {

@@ -2,10 +2,13 @@
 // with small fixture maps given as the game's argument.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <limits>
 
 #include "game/actors/Player.h"
+#include "game/play/SavedGame.h"
 #include "shared/Text.h"
 #include "tests/support/Harness.h"
 
@@ -94,17 +97,17 @@ TEST(LevelBuild, FreshBuildAnnouncesTheUserMapAndMakesEveryObject) {
 
 TEST(LevelBuild, MissingAndUnreadableMapFiles) {
     TempFolder dir;
-    {
-        Harness h((dir.path() / "nothing.map").string());
+    std::ofstream((dir.path() / "short.map").string()) << "too short";
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe.map").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "folder.map");
+    // Whatever keeps the map from being read, the player is told that the map could not be
+    // loaded; a named pipe with no writer must not block the game.
+    for (const char* name : {"nothing.map", "short.map", "pipe.map", "folder.map"}) {
+        Harness h((dir.path() / name).string());
         h.tap(vk::F2);
-        EXPECT_EQ(h.form->scene, GameOver);
-        EXPECT_EQ(h.form->game.endReason, 1);
-    }
-    {
-        std::ofstream((dir.path() / "short.map").string()) << "too short";
-        Harness h((dir.path() / "short.map").string());
-        h.tap(vk::F2);
-        EXPECT_EQ(h.form->scene, Title);
+        EXPECT_EQ(h.form->scene, GameOver) << name;
+        EXPECT_EQ(h.form->game.endReason, 1) << name;
+        EXPECT_EQ(h.form->game.players[1].sprite, nullptr) << name;
     }
     {
         // A path without extension is tried again with ".map".
@@ -301,4 +304,89 @@ TEST(LevelBuild, AUserMapWithAnUmlautInItsNameIsFound) {
     h.tap(vk::F2);
     EXPECT_EQ(h.form->scene, Gameplay);
     EXPECT_EQ(h.form->game.levelState.heartsLeft, 1);
+}
+
+TEST(Gameplay, ALevelWithoutHeartsIsPlayedAsItIsAndF1StillOpensTheMenu) {
+    Game game(withFloor({}));
+    ASSERT_EQ(game.f().scene, Gameplay);
+    const TPlayerSprite* actor = game.g().players[1].sprite;
+    ASSERT_NE(actor, nullptr);
+    game.h->frames(5);
+    // Nothing completes it: the same level, the same actor, no new build in every frame.
+    EXPECT_EQ(game.g().levelState.number, 1);
+    EXPECT_EQ(game.g().players[1].sprite, actor);
+    game.h->tap(vk::F1);
+    game.h->frames(1);
+    EXPECT_EQ(game.f().scene, Menu);
+}
+
+TEST(Gameplay, F1WinsOverTheLevelEndOfTheSameFrameWhichFollowsOnReturn) {
+    Game game(withFloor({{100, 560, 1}}));
+    game.g().levelState.heartsLeft = 0;  // the last heart taken in the frame F1 is pressed in
+    game.h->tap(vk::F1);
+    game.h->frames(1);
+    EXPECT_EQ(game.f().scene, Menu);
+    EXPECT_EQ(game.g().levelState.number, 1);
+    game.h->tap(vk::Escape);
+    game.h->frames(1);
+    EXPECT_EQ(game.f().scene, Gameplay);
+    EXPECT_EQ(game.g().levelState.number, 2);  // counted once, after the menu
+    EXPECT_EQ(game.g().levelState.heartsLeft, 1);
+}
+
+TEST(Gameplay, TheLevelNumberStopsAtTheLargestASavedGameHolds) {
+    Game game(withFloor({{100, 560, 1}}));
+    game.g().levelState.number = 65535;
+    game.g().levelState.heartsLeft = 0;
+    game.h->frames(1);
+    EXPECT_EQ(game.g().levelState.number, 65535);
+    game.h->press(vk::LControl);
+    game.h->press(vk::LMenu);
+    game.h->tap(vk::Multiply);
+    game.h->frames(1);
+    EXPECT_EQ(game.g().levelState.number, 65535);
+    EXPECT_TRUE(fitsGameState(savedGameFrom(game.g(), game.h->platform.tickCount())));
+}
+
+TEST(Gameplay, ALongNameIsCutBeforeTheScoreColumn) {
+    Game game(withFloor({{100, 560, 1}}));
+    const std::string longName(35, 'W');
+    game.g().players[1].name = longName;
+    game.g().players[2].name = "Ann";
+    game.g().playerCount = 2;
+    game.f().events.draws.clear();
+    game.h->frames(1);
+    std::vector<std::string> names;
+    for (const DrawRecord& d : game.f().events.draws)
+        if (d.isText && d.y == 1 && (d.x == 10 || d.x == 410)) names.push_back(d.text);
+    ASSERT_EQ(names.size(), 2u);
+    ASSERT_FALSE(names[0].empty());
+    EXPECT_EQ(names[0].back(), '\x85');  // the ellipsis
+    EXPECT_EQ(names[0].substr(0, names[0].size() - 1), std::string(names[0].size() - 1, 'W'));
+    EXPECT_LT(10 + game.f().Draw.TextWidth(names[0], TextStyle{"Arial", 10, 0}), 170);
+    EXPECT_EQ(names[1], "Ann");
+    EXPECT_EQ(game.g().players[1].name, longName);  // the stored name stays whole
+}
+
+TEST(Gameplay, TheDebugOverlayOverALevelEmptiedByAFailedBuildShowsNoActor) {
+    // F1 and F2 in one frame, the new game failing on a missing user map: the menu then opens
+    // over the emptied world, and Escape returns into it.
+    TempFolder dir;
+    Harness h("-debug");
+    h.form->recordDraws();
+    h.tap(vk::F2);
+    ASSERT_NE(h.form->game.players[1].sprite, nullptr);
+    h.form->game.userMapName = "missing.map";
+    h.tap(vk::F1);
+    h.tap(vk::F2);
+    EXPECT_EQ(h.form->game.players[1].sprite, nullptr);
+    h.frames(1);
+    ASSERT_EQ(h.form->scene, Menu);
+    h.tap(vk::Escape);
+    h.form->events.draws.clear();
+    h.frames(1);
+    ASSERT_EQ(h.form->scene, Gameplay);
+    bool sawDash = false;
+    for (const DrawRecord& d : h.form->events.draws) sawDash = sawDash || (d.isText && d.text == "y -");
+    EXPECT_TRUE(sawDash);
 }

@@ -96,3 +96,33 @@ TEST(HeadlessRun, ABadScriptLineEndsWithStatusTwo) {
     HeadlessCase r;
     EXPECT_EQ(r.go("1 tap F1\n2 smash F2\n"), 2);
 }
+
+TEST(HeadlessRun, TracedRunsEndTheAdventureAndTheOwnMapsWithoutAnActorLeft) {
+    // The whole adventure skipped through: the build after the last level fails and ends the game.
+    {
+        HeadlessCase r;
+        std::string script = "1 tap F2\n3 press Left Ctrl\n3 press Left Alt\n";
+        for (int i = 0; i < 36; ++i) script += std::to_string(4 + 2 * i) + " tap Keypad *\n";
+        ASSERT_EQ(r.go(script, {"--frames", "90", "--trace-sprites"}), 0);
+        ASSERT_EQ(r.trace.size(), 91u);
+        for (std::size_t i = 80; i < r.trace.size(); ++i) {
+            EXPECT_EQ(field(r.trace[i], "scene"), "3") << i;
+            EXPECT_EQ(field(r.trace[i], "endReason"), "2") << i;
+            EXPECT_EQ(r.trace[i].find("\"actor\":{"), std::string::npos) << r.trace[i];
+        }
+    }
+    // The own maps: map1 is played, there is no map2.
+    {
+        HeadlessCase r;
+        trivok::test::writeMap(r.dir.path() / "map1.map", trivok::test::simpleLevel());
+        const std::string script =
+            "2 tap F1\n4 tap Down\n5 tap Down\n6 tap Return\n8 press Left Ctrl\n8 press Left Alt\n9 tap Keypad *\n";
+        ASSERT_EQ(r.go(script, {"--frames", "20"}), 0);
+        EXPECT_EQ(field(r.trace[7], "scene"), "2");
+        EXPECT_EQ(field(r.trace[8], "level"), "2");
+        EXPECT_EQ(field(r.trace[8], "scene"), "3");
+        EXPECT_EQ(field(r.trace[8], "endReason"), "1");
+        for (std::size_t i = 8; i < r.trace.size(); ++i)
+            EXPECT_EQ(r.trace[i].find("\"actor\":{"), std::string::npos) << r.trace[i];
+    }
+}

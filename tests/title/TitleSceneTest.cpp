@@ -107,11 +107,11 @@ TEST(TitleScene, OpeningScreenForEightSecondsThenTheStoryWithIntro) {
             EXPECT_EQ(d->size, w.size);
             EXPECT_EQ(d->color, w.color);
         }
-        // The closing parenthesis follows the address: at 565, or after an address that ends later.
+        // The closing parenthesis stands at 565 and encloses the address.
         const DrawRecord* close = trivok::test::findText(draws, ")");
         ASSERT_NE(close, nullptr);
-        const int addressEnd = 247 + t.f().Draw.TextWidth(address, TextStyle{"Arial", 25, 0});
-        EXPECT_EQ(close->x, std::max(565, addressEnd));
+        EXPECT_LT(247 + t.f().Draw.TextWidth(address, TextStyle{"Arial", 25, 0}), 565);
+        EXPECT_EQ(close->x, 565);
         EXPECT_EQ(close->y, 460);
         EXPECT_EQ(close->color, rgb(0, 0, 135));
         EXPECT_FALSE(draws[5].isText);
