@@ -1,7 +1,11 @@
-// Message box answers shared by both front ends.
+// Message box answers and the dialogs' locale, shared by both front ends.
 #include "game/platform/Platform.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <array>
+#include <cstdlib>
 
 #include "shared/Text.h"
 
@@ -23,6 +27,28 @@ MsgAnswer closeAnswer(unsigned buttons) {
     if (buttons & BtnNo) return MsgAnswer::No;
     if (buttons & BtnOK) return MsgAnswer::OK;
     return MsgAnswer::Close;
+}
+
+bool userLocaleIsUtf8() {
+    locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (user == static_cast<locale_t>(0)) return false;
+    const bool utf8 = std::string_view(nl_langinfo_l(CODESET, user)) == "UTF-8";
+    freelocale(user);
+    return utf8;
+}
+
+Utf8LocaleForDialogs::Utf8LocaleForDialogs() {
+    if (userLocaleIsUtf8()) return;
+    if (const char* old = std::getenv("LC_ALL")) old_ = old;
+    // C.UTF-8 is part of every glibc installation.
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    changed_ = true;
+}
+
+Utf8LocaleForDialogs::~Utf8LocaleForDialogs() {
+    if (!changed_) return;
+    if (old_) ::setenv("LC_ALL", old_->c_str(), 1);
+    else ::unsetenv("LC_ALL");
 }
 
 }  // namespace trivok

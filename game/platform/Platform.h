@@ -38,6 +38,25 @@ struct FileDialogRequest {
     std::string defaultExt;  // "sav": added to a name given without an extension
 };
 
+// Whether the user's locale (from the environment) writes text in UTF-8; false for a locale that
+// is not installed.
+bool userLocaleIsUtf8();
+
+// Sets LC_ALL to a UTF-8 locale for as long as it lives, when the user's locale is none. SDL's
+// message box draws with the font set of the locale the environment names while it is shown, and
+// stops at the first character a locale such as "C" cannot show.
+class Utf8LocaleForDialogs {
+public:
+    Utf8LocaleForDialogs();
+    ~Utf8LocaleForDialogs();
+    Utf8LocaleForDialogs(const Utf8LocaleForDialogs&) = delete;
+    Utf8LocaleForDialogs& operator=(const Utf8LocaleForDialogs&) = delete;
+
+private:
+    bool changed_ = false;
+    std::optional<std::string> old_;
+};
+
 // The events the window receives; implemented by the game's window class.
 class WindowEvents {
 public:

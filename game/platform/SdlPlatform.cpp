@@ -4,8 +4,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fcntl.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -154,39 +152,6 @@ int runProgram(const std::vector<std::string>& argv, std::string& output, const 
         if (errno != EINTR) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-// Whether the user's locale writes text in UTF-8. The X message box draws with the font set of
-// the user's locale and stops at the first character another locale cannot show.
-bool userLocaleIsUtf8() {
-    locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-    if (user == static_cast<locale_t>(0)) return false;  // a locale that is not installed
-    const bool utf8 = std::string_view(nl_langinfo_l(CODESET, user)) == "UTF-8";
-    freelocale(user);
-    return utf8;
-}
-
-// Sets LC_ALL to a UTF-8 locale for as long as it lives, when the user's locale is none; SDL's
-// message box takes the user's locale from the environment while it is shown.
-class Utf8LocaleForDialogs {
-public:
-    Utf8LocaleForDialogs() {
-        if (userLocaleIsUtf8()) return;
-        if (const char* old = std::getenv("LC_ALL")) old_ = old;
-        ::setenv("LC_ALL", "C.UTF-8", 1);
-        changed_ = true;
-    }
-    ~Utf8LocaleForDialogs() {
-        if (!changed_) return;
-        if (old_) ::setenv("LC_ALL", old_->c_str(), 1);
-        else ::unsetenv("LC_ALL");
-    }
-    Utf8LocaleForDialogs(const Utf8LocaleForDialogs&) = delete;
-    Utf8LocaleForDialogs& operator=(const Utf8LocaleForDialogs&) = delete;
-
-private:
-    bool changed_ = false;
-    std::optional<std::string> old_;
-};
 
 }  // namespace
 

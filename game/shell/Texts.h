@@ -9,7 +9,7 @@ namespace trivok {
 
 // The project's web address, shown on the opening screen and in a few texts. On the opening
 // screen it must end before the closing parenthesis at x 565.
-inline constexpr std::string_view kWebAddress = "lumoteam.example";
+inline constexpr std::string_view kWebAddress = "www.lumo-team.test";
 
 enum class TextId : std::uint8_t {
     MsgMediaPlayerFailed,

@@ -34,11 +34,15 @@ echo "$info"
 echo "$info" | grep -q '^800x600$' || { echo "screenshot is not 800 x 600"; exit 1; }
 lit=$(echo "$info" | sed -n 's/^lit=//p')
 [ "$lit" -gt 5000 ] || { echo "the title screen shows nothing"; exit 1; }
-# Without a display the game says so on standard error and ends with status 1.
+# Without a display the game says so on standard error and ends with status 1, and leaves the
+# settings it never showed alone.
+printf '[Main]\r\nVollbild=1\r\n' > "$work/lumo.ini"
+cp "$work/lumo.ini" "$work/lumo.before"
 set +e
 nodisplay=$(env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8 timeout 20 "$trivok" --home "$work" 2>&1)
 status=$?
 set -e
 [ "$status" = "1" ] || { echo "without a display the exit status was $status"; exit 1; }
 echo "$nodisplay" | grep -q "Direct Draw could not be initialized!" || { echo "no message without a display"; exit 1; }
+cmp -s "$work/lumo.ini" "$work/lumo.before" || { echo "a start without a display rewrote lumo.ini"; exit 1; }
 echo "window test passed"

@@ -1,6 +1,10 @@
 // The text table in both languages, the start language and the menu captions built from it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
+#include "game/platform/Platform.h"
 #include "game/shell/Menus.h"
 #include "game/shell/Texts.h"
 #include "shared/Text.h"
@@ -69,4 +73,23 @@ TEST(Menus, BuildingResetsThreeOptionsAndKeepsMusicAndEffects) {
     EXPECT_EQ(menus[3].items[1].command, CmdEditMapName);
     buildMenus(menus, t, 0);
     EXPECT_EQ(menus[2].items[1].caption, "Musik: AN");
+}
+
+TEST(Texts, DialogsGetAUtf8LocaleWhereTheUsersIsNone) {
+    // German texts drawn under "C", or a locale that is not installed, would end at the first "ä".
+    const char* old = std::getenv("LC_ALL");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    for (const char* locale : {"C", "de_DE.ISO-8859-1-not-installed", "C.UTF-8"}) {
+        ::setenv("LC_ALL", locale, 1);
+        const bool utf8 = std::string_view(locale) == "C.UTF-8";
+        EXPECT_EQ(userLocaleIsUtf8(), utf8) << locale;
+        {
+            Utf8LocaleForDialogs dialogs;
+            EXPECT_STREQ(std::getenv("LC_ALL"), "C.UTF-8") << locale;
+            EXPECT_TRUE(userLocaleIsUtf8()) << locale;
+        }
+        EXPECT_STREQ(std::getenv("LC_ALL"), locale);  // the user's locale again once the dialog is gone
+    }
+    if (saved) ::setenv("LC_ALL", saved->c_str(), 1);
+    else ::unsetenv("LC_ALL");
 }
