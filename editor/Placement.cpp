@@ -213,7 +213,7 @@ LoadOutcome Placement::loadMap(const MapFile& map) {
         if (slots > kSlotsPerKind) return LoadOutcome::TooManyOfAKind;
     }
 
-    for (KindSlots& table : tables) table.slotsUsed = 0;
+    clear();
     for (int n = 1; n <= count; ++n) {
         const MapEntry e = map.entry(n);
         KindSlots* table = slotsOf(e.kind);
@@ -240,7 +240,6 @@ LoadOutcome Placement::loadMap(const MapFile& map) {
         makeObject(*table, c, info->turnPointPicture, start->X, start->Y, static_cast<std::uint8_t>(c / 2));
         table->slotsUsed = static_cast<std::uint8_t>(c);
     }
-    currentKind = 0;
     return LoadOutcome::Loaded;
 }
 

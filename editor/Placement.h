@@ -71,8 +71,8 @@ public:
 
     // Forgets every object and starts an empty map.
     void clear();
-    // Fills the slot tables from a map image; nothing is loaded when a kind would need more than
-    // its 200 slots.
+    // Replaces the map by the objects of a map image; nothing changes when a kind would need more
+    // than its 200 slots.
     LoadOutcome loadMap(const MapFile& map);
     // The map image of the live objects, laid out over `base` (whose leftovers past the count
     // stay); nothing when more than 500 entries would result.

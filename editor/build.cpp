@@ -241,20 +241,22 @@ void TForm1::ffnen1Click() {
 }
 
 void TForm1::openMap(const QString& chosen) {
-    if (!neu()) return;
     QString path = chosen;
     if (!QFileInfo::exists(path) && !hasExtension(path)) path += "." + OpenDialog1.defaultExtension;
+    // The map on screen goes only when the new one is in: a file that cannot be read or held
+    // leaves the work, its file name and its unsaved changes as they were.
     const std::optional<MapFile> map = readMapFile(localName(path));
-    // A file that could not be read leaves no file name: saving then asks for one instead of
-    // writing the empty map over it.
     if (!map) {
         message(kLoadFailed, MsgIcon::Error, BtnOK);
-    } else if (placement.loadMap(*map) == LoadOutcome::TooManyOfAKind) {
-        message(kTooManyToLoad, MsgIcon::Error, BtnOK);
-    } else {
-        mapFileName = QFileInfo(path).absoluteFilePath();
-        workingImage = *map;
+        return;
     }
+    if (placement.loadMap(*map) == LoadOutcome::TooManyOfAKind) {
+        message(kTooManyToLoad, MsgIcon::Error, BtnOK);
+        return;
+    }
+    mapFileName = QFileInfo(path).absoluteFilePath();
+    workingImage = *map;
+    Raster1->setChecked(true);
     updatescreen();
 }
 

@@ -42,8 +42,8 @@ public:
     void Speichern2Click();
     void BeendenClick();
 
-    // Clears the map and reads a map file (a name without extension gets ".map"); a file that
-    // cannot be read is reported and leaves an unnamed, empty map.
+    // Reads a map file (a name without extension gets ".map") in place of the map; a file that
+    // cannot be read or held is reported and leaves the map as it was.
     void openMap(const QString& path);
     // Clears the map; false when that failed (the user has been told).
     bool neu();

@@ -160,7 +160,7 @@ TEST_F(EditorTest, AWalkerWithoutItsTurnPointGetsOneWhereItStarts) {
     EXPECT_EQ(bytes[32], 4);
 }
 
-TEST_F(EditorTest, AMapThatCannotBeReadLeavesAnEmptyMapWithoutAName) {
+TEST_F(EditorTest, AMapThatCannotBeOpenedLeavesTheWorkAsItWas) {
     struct Case {
         const char* file;
         std::vector<std::uint8_t> bytes;
@@ -175,8 +175,14 @@ TEST_F(EditorTest, AMapThatCannotBeReadLeavesAnEmptyMapWithoutAName) {
         {"hearts.map", mapBytes(hearts, 201), QString::fromUtf8("Die Karte enthält mehr als 200 Objekte einer Art und kann nicht geladen werden.")},
         {"beetles.map", mapBytes(beetles, 201), QString::fromUtf8("Die Karte enthält mehr als 200 Objekte einer Art und kann nicht geladen werden.")},
     };
+    put("dreck_image", 96, 96);
+    desktop.files.push_back(path("work.map"));
+    menu("Speichern1");
+    desktop.boxes.clear();
+    const Picture& herz = form->placement.engine.pictures().Find("herz");
     for (const Case& c : cases) {
-        put("dreck_image", 96, 96);
+        put("herz_image", 160, 96);  // an unsaved change
+        const int live = form->placement.liveObjectCount();
         desktop.answers.push_back(MsgAnswer::Yes);  // discard the changes
         if (!c.bytes.empty()) writeBytes(path(c.file), c.bytes);
         desktop.files.push_back(path(c.file));
@@ -186,22 +192,25 @@ TEST_F(EditorTest, AMapThatCannotBeReadLeavesAnEmptyMapWithoutAName) {
         EXPECT_EQ(desktop.boxes[1].icon, MsgIcon::Error);
         EXPECT_EQ(desktop.boxes[1].buttons, BtnOK);
         desktop.boxes.clear();
-        EXPECT_EQ(form->placement.liveObjectCount(), 0) << c.file;
-        EXPECT_TRUE(form->mapFileName.isEmpty()) << c.file;
-        EXPECT_FALSE(form->placement.modified);
-        // Saving now asks for a name instead of writing the empty map over the file.
-        desktop.dialogs.clear();
-        menu("Speichern1");
-        EXPECT_EQ(takeBoxTexts(), std::vector<QString>{kNoHeart});
-        EXPECT_EQ(desktop.dialogs.size(), 1u);
+        // The map, its file name and its unsaved changes are still there.
+        EXPECT_EQ(form->placement.liveObjectCount(), live) << c.file;
+        EXPECT_EQ(form->mapFileName, path("work.map")) << c.file;
+        EXPECT_TRUE(form->placement.modified) << c.file;
+        EXPECT_EQ(form->surface.pixel(160 + 6, 96 + 6), herz.pixel(6, 6)) << c.file;
         EXPECT_EQ(readBytes(path(c.file)), c.bytes) << c.file;
     }
+    // Saving writes the work under its own name.
+    menu("Speichern1");
+    EXPECT_TRUE(desktop.boxes.empty());
+    EXPECT_EQ(desktop.dialogs.size(), 1u + std::size(cases)) << "no dialog but the open dialogs";
+    EXPECT_EQ(le16(readBytes(path("work.map")), 6000), 1u + std::size(cases));
     // 199 worm entries need 200 slots: that still opens.
     writeBytes(path("worms.map"), mapBytes(worms, 199));
     desktop.files.push_back(path("worms.map"));
     menu("ffnen1");
     EXPECT_TRUE(desktop.boxes.empty());
     EXPECT_EQ(slotsUsed(4), 200);
+    EXPECT_EQ(slotsUsed(1), 0);
 }
 
 TEST_F(EditorTest, OpenKeepsTheMapUntilAFileIsChosenAndAsksBeforeDiscardingChanges) {
@@ -431,13 +440,12 @@ TEST_F(EditorTest, AMapNamedOnTheCommandLineOpensWithoutADialog) {
     EXPECT_TRUE(desktop.dialogs.empty()) << "saved under the name it was opened with";
     EXPECT_EQ(le16(readBytes(path("given.map")), 6000), 3u);
 
-    // A name that is no map: reported, and the empty map has no name to be saved over.
+    // A name that is no map: reported, and the map stays with its own name.
     form->openMap(path("missing.map"));
     EXPECT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].icon, MsgIcon::Error);
-    desktop.files.push_back(path("other.map"));
-    menu("Speichern1");
-    EXPECT_EQ(desktop.dialogs.size(), 1u) << "saving asks for a name";
+    EXPECT_EQ(slotsUsed(4), 2);
+    EXPECT_EQ(form->mapFileName, path("given.map"));
     EXPECT_FALSE(QFileInfo::exists(path("missing.map")));
 }
 
