@@ -25,8 +25,23 @@ PictureControl::PictureControl(const Picture& picture, bool transparent, QSize s
     setFocusPolicy(Qt::NoFocus);
 }
 
+void PictureControl::mousePressEvent(QMouseEvent*) {
+    // A press starts a click of its own; only a double-click event after it joins it to the last.
+    inDoubleClick_ = false;
+}
+
+void PictureControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) inDoubleClick_ = true;
+}
+
 void PictureControl::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick) onClick();
+    if (event->button() != Qt::LeftButton) return;
+    // A double-click is one click: its first release took the object.
+    if (inDoubleClick_) {
+        inDoubleClick_ = false;
+        return;
+    }
+    if (rect().contains(event->position().toPoint()) && onClick) onClick();
 }
 
 }  // namespace trivok::editor

@@ -17,7 +17,13 @@ public:
     std::function<void()> onClick;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // The second press of a double-click is underway: its release makes no second object.
+    bool inDoubleClick_ = false;
 };
 
 }  // namespace trivok::editor

@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 
 #include <QTest>
+#include <QWindow>
 
 using namespace trivok;
 using namespace trivok::editor;
@@ -29,6 +30,24 @@ TEST_F(EditorTest, PaletteClickMakesAnObjectAtOneOneThatFollowsTheMouse) {
     EXPECT_EQ(form->placement.currentSlot, 2);
     EXPECT_EQ(object(43, 2)->X, 40);
     EXPECT_EQ(first->X, 1);
+}
+
+TEST_F(EditorTest, ADoubleClickOnThePaletteIsOneClick) {
+    // Through the window system, which turns the second press of a quick pair into a double-click.
+    QWindow* window = form->windowHandle();
+    auto at = [&](const char* name) {
+        const auto* control = form->findChild<PictureControl*>(name);
+        return control->mapTo(form.get(), control->rect().center());
+    };
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at("herz_image"));
+    EXPECT_EQ(slotsUsed(1), 1);
+    EXPECT_EQ(form->placement.currentSlot, 1);
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at("lokalbot_image"));
+    EXPECT_EQ(slotsUsed(4), 2) << "one pair";
+    // Clicks further apart in time each take an object.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at("herz_image"));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at("herz_image"));
+    EXPECT_EQ(slotsUsed(1), 3);
 }
 
 TEST_F(EditorTest, WalkersComeAsPairsOfStartAndTurnPoint) {
