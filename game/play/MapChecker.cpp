@@ -207,14 +207,20 @@ public:
         player->AnimSpeed = 1;
     }
 
-    // Lets only the groups within one frame's reach of the player take part in collisions.
-    void focus(const DecodedKey& k) {
+    // Lets only the groups within one frame's reach of the player take part in collisions; the
+    // number of objects that then do.
+    std::size_t focus(const DecodedKey& k) {
         const int reachX = kWalkPerFrame + 2 * kStepPixels;
         const int reachY = std::max(std::abs(k.yImpulse) + 20, 160) / 10 + 2 * kStepPixels;
         // The size of a player on his feet: the actor may still wear the last move's explosion.
         const SpriteRect area{k.x - reachX, k.y - reachY, k.x + walkPicture->PatternWidth() + reachX,
                               k.y + walkPicture->PatternHeight() + reachY};
-        for (Group& g : groups) g.sprite->Collisioned = !g.empty && g.bounds.overlaps(area);
+        std::size_t objects = 0;
+        for (Group& g : groups) {
+            g.sprite->Collisioned = !g.empty && g.bounds.overlaps(area);
+            if (g.sprite->Collisioned) objects += g.sprite->children().size();
+        }
+        return objects;
     }
     void focusAll() {
         for (Group& g : groups) g.sprite->Collisioned = !g.empty;
@@ -260,9 +266,12 @@ ReachSearch::~ReachSearch() = default;
 
 bool ReachSearch::startBlocked() const { return world_->startBlocked; }
 
+void ReachSearch::focus(std::uint64_t key) { moveWork_ = kMoveWork + world_->focus(decode(key)); }
+
 ReachSearch::Move ReachSearch::move(std::uint64_t from, int action) {
     World& w = *world_;
     Move m;
+    work_ += moveWork_;
     w.setPlayer(decode(from));
     w.hold(playerActions()[static_cast<std::size_t>(action)]);
     w.player->Move(1);
@@ -339,11 +348,12 @@ std::vector<int> ReachSearch::wayThrough(std::size_t maxStates) {
             legs.pop_back();
             continue;
         }
+        if (!workLeft()) return {};
         const Open top = leg.open.top();
         leg.open.pop();
         const Node here = leg.nodes[static_cast<std::size_t>(top.node)];
         const DecodedKey k = decode(here.key);
-        w.focus(k);
+        focus(here.key);
         for (int a = 0; a < kPlayerActions; ++a) {
             if (playerActions()[static_cast<std::size_t>(a)].jump && !jumpAllowed(k)) continue;
             const Move m = move(here.key, a);
@@ -390,9 +400,14 @@ void ReachSearch::explore(std::size_t maxStates) {
     complete_ = true;
     if (startBlocked()) return;
     for (int s = 0; s < states_.size(); ++s) {
+        // States left unexpanded keep no moves: what was found is true, only not all there is.
+        if (!workLeft()) {
+            complete_ = false;
+            break;
+        }
         const std::uint64_t key = states_.key(s);
         const DecodedKey k = decode(key);
-        w.focus(k);
+        focus(key);
         for (int a = 0; a < kPlayerActions; ++a) {
             if (playerActions()[static_cast<std::size_t>(a)].jump && !jumpAllowed(k)) continue;
             const Move m = move(key, a);
@@ -550,11 +565,15 @@ bool oneRun(const ReachSearch& search, const std::vector<bool>& reachable, bool&
 }  // namespace
 
 bool MapReport::winnable() const {
-    return hearts > 0 && !startBlocked && searchComplete && oneRun &&
+    return hearts > 0 && !startBlocked && oneRun &&
            std::find(heartReachable.begin(), heartReachable.end(), false) == heartReachable.end();
 }
 
-MapReport checkMap(const MapFile& map) {
+bool MapReport::unwinnable() const {
+    return hearts == 0 || startBlocked || (searchComplete && !tooManyOneWayHearts && !oneRun);
+}
+
+MapReport checkMap(const MapFile& map, const CheckBudget& budget) {
     MapReport r;
     r.count = map.count();
     const int n = map.validCount();
@@ -622,18 +641,25 @@ MapReport checkMap(const MapFile& map) {
     r.hearts = search.heartCount();
     r.startBlocked = search.startBlocked();
     // Where a way through every heart turns up, the map can be won; only where none does, the
-    // search over every state tells which hearts are out of reach or cut off from each other.
+    // search over every state tells which hearts are out of reach or cut off from each other. The
+    // way through may spend three quarters of the budget, so that the search over every state,
+    // which decides where no way turns up, always has the rest.
+    search.setWorkLimit(budget.work / 4 * 3);
     const std::vector<int> way = search.wayThrough();
     if (!way.empty()) {
         r.wayFound = true;
         r.oneRun = true;
         r.heartReachable.assign(static_cast<std::size_t>(r.hearts), true);
         r.heartFrames = way;
+        r.work = search.work();
         return r;
     }
+    search.setWorkLimit(budget.work);
     search.explore();
     r.states = search.stateCount();
+    r.work = search.work();
     r.searchComplete = search.complete();
+    r.outOfWork = !r.searchComplete && !search.workLeft();
     r.heartReachable.assign(static_cast<std::size_t>(r.hearts), false);
     r.heartFrames.assign(static_cast<std::size_t>(r.hearts), -1);
     for (const HeartTouch& t : search.touches()) {
@@ -642,9 +668,11 @@ MapReport checkMap(const MapFile& map) {
         if (frames < 0 || f < frames) frames = f;
         r.heartReachable[static_cast<std::size_t>(t.heart)] = true;
     }
+    // The moves of the states found are real moves: a way through every heart among them holds
+    // also when the search stopped before it met every state.
     bool verified = true;
     r.oneRun = r.hearts > 0 && oneRun(search, r.heartReachable, verified);
-    if (!verified) r.searchComplete = false;
+    r.tooManyOneWayHearts = !verified;
     return r;
 }
 
@@ -673,7 +701,9 @@ void printReport(std::ostream& out, const std::string& name, const MapReport& r)
     if (r.startBlocked) out << "    the players' start (" << kStartX << ", " << kStartY << ") lies inside a tile\n";
     for (std::size_t h = 0; h < r.heartReachable.size(); ++h) {
         out << "    heart " << h + 1 << ": ";
-        if (!r.heartReachable[h])
+        if (!r.heartReachable[h] && !r.searchComplete)
+            out << "not reached before the search stopped\n";
+        else if (!r.heartReachable[h])
             out << "cannot be reached\n";
         else if (r.wayFound)
             out << "taken at frame " << r.heartFrames[h] << " of the way found\n";
@@ -681,16 +711,23 @@ void printReport(std::ostream& out, const std::string& name, const MapReport& r)
             out << "reached after " << r.heartFrames[h] << " frames at the quickest\n";
     }
     if (!r.wayFound && r.hearts > 0 && !r.startBlocked)
-        out << "  player states searched: " << r.states << (r.searchComplete ? "" : " (search stopped early)") << "\n";
+        out << "  player states searched: " << r.states
+            << (r.outOfWork ? " (the search stopped at its limit of work)" : !r.searchComplete ? " (the search stopped early)" : "")
+            << "\n";
     if (r.hearts == 0)
         out << "  result: FAIL: no hearts, so the level ends at once\n";
-    else if (!r.winnable())
+    else if (r.unwinnable())
         out << "  result: FAIL: "
             << (r.startBlocked ? "nobody can move from the start"
-                : !r.searchComplete ? "the search could not finish"
                 : std::find(r.heartReachable.begin(), r.heartReachable.end(), false) != r.heartReachable.end()
                     ? "a heart cannot be reached"
                     : "the hearts cannot all be taken in one life")
+            << "\n";
+    else if (r.undecided() && r.problems.empty())
+        out << "  result: UNDECIDED: "
+            << (r.tooManyOneWayHearts ? "more than " + std::to_string(kMaxOneWayHearts) +
+                                            " hearts lie on ways of no return, too many to follow together"
+                                      : std::string("the search reached its limit before it could tell whether every heart can be taken"))
             << "\n";
     else if (!r.problems.empty())
         out << "  result: FAIL: a limit is broken\n";
@@ -698,20 +735,23 @@ void printReport(std::ostream& out, const std::string& name, const MapReport& r)
         out << "  result: ok, every heart can be taken in one life\n";
 }
 
-int checkMapFiles(const std::vector<std::string>& paths, std::ostream& out) {
-    int status = 0;
+int checkMapFiles(const std::vector<std::string>& paths, std::ostream& out, const CheckBudget& budget) {
+    bool failed = false, undecided = false;
     for (const std::string& path : paths) {
         const std::optional<MapFile> map = readMapFile(path);
         if (!map) {
             out << path << "\n  result: FAIL: not a map (missing, unreadable or shorter than 6004 bytes)\n";
-            status = 1;
+            failed = true;
             continue;
         }
-        const MapReport report = checkMap(*map);
+        const MapReport report = checkMap(*map, budget);
         printReport(out, path, report);
-        if (!report.passes()) status = 1;
+        // A broken limit fails a map whatever the search found.
+        if (!report.problems.empty() || report.unwinnable()) failed = true;
+        else if (report.undecided()) undecided = true;
     }
-    return status;
+    // A map that fails outweighs one left undecided.
+    return failed ? kCheckFailed : undecided ? kCheckUndecided : kCheckPassed;
 }
 
 }  // namespace trivok

@@ -62,6 +62,13 @@ private:
 
 class ReachSearch {
 public:
+    // Work is counted in units: each trial move of the player costs kMoveWork, plus one for every
+    // tile, spike and heart near enough to take part in its collisions. A move among many
+    // objects costs more time, so the units follow the time a search takes on any map, and
+    // unlike a clock they give the same answer on every machine and build.
+    static constexpr std::uint64_t kMoveWork = 8;
+    static constexpr std::uint64_t kUnlimited = ~std::uint64_t{0};
+
     explicit ReachSearch(const MapFile& map);
     ~ReachSearch();
     ReachSearch(const ReachSearch&) = delete;
@@ -71,6 +78,13 @@ public:
     const MapEntry& heart(int i) const { return hearts_[static_cast<std::size_t>(i)]; }
     // The players' start lies inside a tile: nobody can move.
     bool startBlocked() const;
+
+    // The work done so far by wayThrough() and explore() together, and the most they may do: a
+    // search that reaches the limit stops where it is (wayThrough finds nothing, explore is not
+    // complete). No limit unless one is set.
+    std::uint64_t work() const { return work_; }
+    void setWorkLimit(std::uint64_t limit) { workLimit_ = limit; }
+    bool workLeft() const { return work_ < workLimit_; }
 
     // ---- A way through: heart after heart, each time the nearest still there, found by a
     // best-first search guided by distance. Quick where a level can be won; where it gets stuck
@@ -111,6 +125,8 @@ private:
         std::vector<int> hearts;  // the hearts the move touched
     };
     Move move(std::uint64_t from, int action);
+    // Lets the objects near the player's state take part in its moves, and counts their work.
+    void focus(std::uint64_t key);
     // Predecessor lists: for state t, from[start[t] .. start[t + 1]).
     void predecessors(std::vector<int>& start, std::vector<int>& from) const;
 
@@ -121,6 +137,9 @@ private:
     std::vector<int> next_;
     std::vector<HeartTouch> touches_;
     bool complete_ = false;
+    std::uint64_t work_ = 0;
+    std::uint64_t workLimit_ = kUnlimited;
+    std::uint64_t moveWork_ = kMoveWork;  // the cost of one move in the current focus
 };
 
 // ---- The report
@@ -149,18 +168,39 @@ struct MapReport {
     std::vector<int> heartFrames;
     bool wayFound = false;                // a way through every heart was found
     bool oneRun = false;                  // every heart can be taken in one life
-    bool searchComplete = true;
+    bool searchComplete = true;           // every state was searched
+    bool outOfWork = false;               // the search stopped at the budget's limit
+    bool tooManyOneWayHearts = false;     // too many hearts lie on one-way paths to follow together
     int states = 0;                       // player states the search met
+    std::uint64_t work = 0;               // units of work the search did
     bool startBlocked = false;
 
+    // Every heart can be taken in one life: proven by the way found or by the states searched.
     bool winnable() const;
+    // Proven the other way: no hearts, no move from the start, or a search over every state that
+    // found a heart out of reach or no way to take them all in one life.
+    bool unwinnable() const;
+    // Neither proven: the search stopped at its limit (or could not follow every one-way heart).
+    bool undecided() const { return !winnable() && !unwinnable(); }
     bool passes() const { return problems.empty() && winnable(); }
 };
 
-MapReport checkMap(const MapFile& map);
+// How much the check of one map may search at most, so that a check of any map, however large and
+// open, ends within seconds (about 2 s in a release build, 6 s with the sanitizers). The way
+// through may spend three quarters of it; the hardest built-in level (4) needs 9.7 million units
+// there. A map whose check runs out is reported undecided. Every caller of checkMap gets it.
+struct CheckBudget {
+    std::uint64_t work = 16'000'000;  // units of ReachSearch::work()
+};
+
+MapReport checkMap(const MapFile& map, const CheckBudget& budget = {});
 // The report as the command line prints it, headed by the map's name.
 void printReport(std::ostream& out, const std::string& name, const MapReport& report);
-// Checks each file and prints its report; 0 when every map passes, 1 otherwise.
-int checkMapFiles(const std::vector<std::string>& paths, std::ostream& out);
+// The exit status of `trivok --check-map`: every map passes; a map fails (a limit broken, not
+// winnable, or no map at all); no map fails but the check of one stayed undecided.
+constexpr int kCheckPassed = 0, kCheckFailed = 1, kCheckUndecided = 3;
+
+// Checks each file and prints its report; the exit status as above.
+int checkMapFiles(const std::vector<std::string>& paths, std::ostream& out, const CheckBudget& budget = {});
 
 }  // namespace trivok

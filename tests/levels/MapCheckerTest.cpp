@@ -1,8 +1,10 @@
 // The map checker: every built-in map passes; fixture maps with a heart out of reach or a broken
-// limit fail with exit status 1 and say why; how high a player can climb is measured with the real
-// movement; and the command line takes its list of maps.
+// limit fail with exit status 1 and say why; a map too large to search ends at the budget,
+// undecided; how high a player can climb is measured with the real movement; and the command line
+// takes its list of maps.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "game/platform/Cli.h"
@@ -34,9 +36,9 @@ std::vector<MapEntry> room(int ceilingY) {
     return e;
 }
 
-std::string run(const std::vector<std::string>& paths, int& status) {
+std::string run(const std::vector<std::string>& paths, int& status, const CheckBudget& budget = {}) {
     std::ostringstream out;
-    status = checkMapFiles(paths, out);
+    status = checkMapFiles(paths, out, budget);
     return out.str();
 }
 
@@ -216,6 +218,65 @@ TEST(MapChecker, FileThatIsNoMapFails) {
     const std::string report = run({(dir.path() / "missing.map").string()}, status);
     EXPECT_EQ(status, 1);
     EXPECT_NE(report.find("result: FAIL: not a map"), std::string::npos) << report;
+}
+
+// 81 entries: a floor, 47 grass tiles strewn over the open screen, and the only heart sealed in a
+// box of earth in a corner. With no way to the heart the search must meet every state a player
+// can get into among the tiles: 670,000 of them, over a minute with the sanitizers. The budget
+// stops it within seconds, and the report says that it could not decide.
+TEST(MapChecker, HostileMapStopsAtTheBudgetUndecided) {
+    const std::string path = TRIVOK_SOURCE_DIR "/tests/levels/hostile.map";
+    const auto map = readMapFile(path);
+    ASSERT_TRUE(map);
+    const CheckBudget budget;
+    const auto start = std::chrono::steady_clock::now();
+    const MapReport r = checkMap(*map, budget);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(r.undecided());
+    EXPECT_TRUE(r.outOfWork);
+    // The last state expanded may finish its ten moves, each among at most 500 objects.
+    EXPECT_LE(r.work, budget.work + 10 * (ReachSearch::kMoveWork + 500));
+    EXPECT_GE(r.work, budget.work);
+    // Some 6 s with the sanitizers on a busy machine, 2 s in a release build; without the bound the
+    // search runs for more than a minute.
+    EXPECT_LT(seconds, 30.0);
+
+    int status = 0;
+    const std::string report = run({path}, status, CheckBudget{budget.work / 8});
+    EXPECT_EQ(status, kCheckUndecided);
+    EXPECT_TRUE(has(report, "    heart 1: not reached before the search stopped")) << report;
+    EXPECT_TRUE(report.find("(the search stopped at its limit of work)") != std::string::npos) << report;
+    EXPECT_TRUE(has(report, "  result: UNDECIDED: the search reached its limit before it could tell whether every "
+                            "heart can be taken"))
+        << report;
+}
+
+// Of several maps, one that fails decides the exit status; an undecided one only where none fails.
+TEST(MapChecker, ExitStatusOfPassingFailingAndUndecidedMaps) {
+    TempFolder dir;
+    const std::string hostile = TRIVOK_SOURCE_DIR "/tests/levels/hostile.map";
+    std::vector<MapEntry> e = floorRow();
+    e.push_back({400, 560, kHeart});
+    const std::string passing = writeMap(dir.path() / "passing.map", e);
+    e.push_back({100, 578, kWorm});  // a worm without its turn point
+    const std::string broken = writeMap(dir.path() / "broken.map", e);
+    struct Case {
+        std::vector<std::string> paths;
+        int status;
+    };
+    const Case cases[] = {{{passing}, kCheckPassed},
+                          {{passing, hostile}, kCheckUndecided},
+                          {{hostile, broken}, kCheckFailed},
+                          {{hostile, (dir.path() / "missing.map").string()}, kCheckFailed}};
+    for (const Case& c : cases) {
+        int status = -1;
+        const std::string report = run(c.paths, status, CheckBudget{1'000'000});
+        EXPECT_EQ(status, c.status) << report;
+    }
+    // The budget is the caller's: level 4, decided within the default, is undecided within a tiny one.
+    const MapReport starved = checkMap(*readBuiltinMap(4), CheckBudget{50'000});
+    EXPECT_TRUE(starved.undecided());
+    EXPECT_FALSE(starved.passes());
 }
 
 TEST(MapChecker, CommandLineTakesEveryArgumentAfterTheOptionAsAMap) {
