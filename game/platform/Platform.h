@@ -96,6 +96,8 @@ public:
     virtual std::uint64_t joystickStates() = 0;
 
     // Display: initialise (window or desktop full screen), finalise, present the surface.
+    // The second game pad in the same layout (the game gives it to player 2).
+    virtual std::uint64_t secondPadStates() { return 0; }
     virtual bool initDisplay(bool fullScreen) = 0;
     virtual void finalizeDisplay() = 0;
     virtual bool canDraw() = 0;
@@ -103,6 +105,9 @@ public:
     virtual void hideCursor() = 0;
 
     // Sound effects (named waves of the program) and one music player.
+    // The window's size as a whole multiple of 800 x 600 (1 to 4), chosen in the settings file;
+    // where the command line chose one, that one stays. Takes effect when the window opens.
+    virtual void setWindowZoom(int) {}
     virtual bool startSound() = 0;
     virtual void stopSound() = 0;
     virtual bool soundRunning() = 0;

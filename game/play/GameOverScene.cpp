@@ -84,7 +84,7 @@ void TForm1::gameOverStep() {
     if ((sceneElapsedMs / 300) % 2 == 0)
         Draw.TextOut(120, 500, "PUSH Space Bar to Restart", TextStyle{"Arial", 30, rgb(255, 255, 255)});
     updateSceneClock();
-    DXInput.Update([this](KeyCode key) { return platform.keyHeld(key); }, platform.joystickStates());
+    readInput();
     if (DXInput.held(4)) requestNewGame();
 }
 

@@ -2,6 +2,7 @@
 // last frame rate and the option states, read at start and written when the window closes.
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 
 #include "game/shell/IniFile.h"
 #include "game/shell/Unit1.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr std::string_view kSettingsFile = "lumo.ini";
 constexpr std::string_view kSection = "Main";
+constexpr std::string_view kKeysSection = "Keys";
 
 // The values the file holds, Windows-1252 like every string of the game.
 struct SettingsValues {
@@ -94,6 +96,10 @@ void TForm1::loadSettings() {
     game.lastFps = values.lastFps;
     game.userMapName = values.userMap;
     startFullScreen = values.fullScreen;
+    loadControlKeys(ini);
+    // A bigger window, when the file asks for one (the command line's --zoom wins).
+    if (std::optional<std::string> zoom = ini.read(kSection, "Zoom"))
+        if (std::optional<std::int32_t> n = parseIniInteger(*zoom); n && *n >= 1 && *n <= 4) platform.setWindowZoom(*n);
     rebuildMenus();
     menuCaption(2, kSoundMusicItem) = text(values.music ? TextId::TxtMusicOn : TextId::TxtMusicOff);
     menuCaption(2, kSoundEffectsItem) = text(values.effects ? TextId::TxtEffectsOn : TextId::TxtEffectsOff);
@@ -118,7 +124,19 @@ bool TForm1::saveSettings() {
     IniFile ini;
     if (ini.load(path) == IniFile::Load::Unreadable) return false;
     for (const SettingsKey& key : kKeys) ini.write(kSection, key.name, valueText(key, values));
+    // The keys in force, so that a player finds them in the file to change them.
+    for (std::size_t c = 0; c < kControlCount; ++c) ini.write(kKeysSection, kControls[c].iniKey, keyListText(controlKeys[c]));
     return ini.save(path);
+}
+
+void TForm1::loadControlKeys(const IniFile& ini) {
+    std::array<std::optional<std::string>, kControlCount> values;
+    for (std::size_t c = 0; c < kControlCount; ++c) values[c] = ini.read(kKeysSection, kControls[c].iniKey);
+    ControlChoice choice = chooseControlKeys(values);
+    // The player learns why a key he chose does nothing; the game itself shows no box for it.
+    for (const std::string& warning : choice.warnings) std::cerr << "trivok: " << settingsPath() << ": " << warning << "\n";
+    controlKeys = choice.keys;
+    installKeyTable();
 }
 
 }  // namespace trivok

@@ -98,7 +98,7 @@ void TForm1::titleTick() {
         Draw.DrawWave(ImageList.Find("trivok"), 0, 250, 20, amplitude, 32, phase);
         if ((sceneElapsedMs / 300) % 2 == 0) Draw.TextOut(260, 546, "PUSH Space Bar", TextStyle{"Arial", 30, kWhite});
     }
-    DXInput.Update([this](KeyCode key) { return platform.keyHeld(key); }, platform.joystickStates());
+    readInput();
     if (DXInput.held(4)) {
         switchScene(Menu);
         playEffect("boom");

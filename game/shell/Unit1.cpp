@@ -23,22 +23,28 @@ TForm1::TForm1(Platform& p, std::string argument, std::optional<std::uint32_t> s
 TForm1::~TForm1() { Draw.setDrawLog(nullptr); }
 
 void TForm1::installKeyTable() {
-    // Up to three keys per input state; the players read 0..3, 6..8, 10, 11 and 13, the Title and
-    // GameOver scenes read button 1 (state 4).
-    DXInput.assign(0, {0x4B, vk::Up, vk::Numpad8});
-    DXInput.assign(1, {0x4A, vk::Down, vk::Numpad2});
-    DXInput.assign(2, {0x48, vk::Left, vk::Numpad4});
-    DXInput.assign(3, {0x4C, vk::Right, vk::Numpad6});
+    // Up to three keys per input state; the players read 0..3, 6..8, 10, 11 and 13 (their
+    // controls), the Title and GameOver scenes read button 1 (state 4).
+    for (std::size_t c = 0; c < kControlCount; ++c) DXInput.assign(kControls[c].state, controlKeys[c]);
     DXInput.assign(4, {0x5A, vk::Space, 0});
     DXInput.assign(5, {0x58, vk::Return, 0});
-    DXInput.assign(6, {0x41, 0, 0});
-    DXInput.assign(7, {0x57, 0, 0});
-    DXInput.assign(8, {0x44, 0, 0});
     DXInput.assign(9, {vk::Return, 0, 0});
-    DXInput.assign(10, {vk::Tab, 0, 0});
-    DXInput.assign(11, {0x53, 0, 0});
     DXInput.assign(12, {vk::F2, 0, 0});
-    DXInput.assign(13, {vk::Shift, 0, 0});
+}
+
+void TForm1::readInput() {
+    // The second game pad steers player 2: its stick or pad and its first button as his keys.
+    const std::uint64_t second = platform.secondPadStates();
+    std::uint64_t pads = platform.joystickStates();
+    auto take = [&](int from, int state) {
+        if ((second >> from) & 1u) pads |= std::uint64_t{1} << state;
+    };
+    take(0, 7);   // up: jump
+    take(1, 11);  // down
+    take(2, 6);   // left
+    take(3, 8);   // right
+    take(4, 7);   // button 1: jump too
+    DXInput.Update([this](KeyCode k) { return platform.keyHeld(k); }, pads);
 }
 
 void TForm1::FormCreate() {
@@ -97,7 +103,7 @@ void TForm1::updateSceneClock() {
 }
 
 void TForm1::leaveScene() {
-    DXInput.Update([this](KeyCode k) { return platform.keyHeld(k); }, platform.joystickStates());
+    readInput();
     switch (scene) {
         case Title: creditsMode = false; break;
         case Gameplay: game.currentFps = DXTimer1.FrameRate(); break;
@@ -181,7 +187,7 @@ void TForm1::reportError(const std::string& message) {
 
 void TForm1::DXTimer1Timer() {
     DXTimer1.frame(platform.tickCount());
-    DXInput.Update([this](KeyCode k) { return platform.keyHeld(k); }, platform.joystickStates());
+    readInput();
     if (!platform.canDraw()) return;
     switch (scene) {
         case Title: titleTick(); break;

@@ -13,6 +13,8 @@
 #include "game/play/GameContext.h"
 #include "game/play/GameState.h"
 #include "game/play/Highscores.h"
+#include "game/shell/Controls.h"
+#include "game/shell/IniFile.h"
 #include "game/shell/Menus.h"
 #include "game/shell/Texts.h"
 #include "shared/Input.h"
@@ -184,6 +186,9 @@ public:
 
     // ---- Settings file (Settings.cpp)
     void loadSettings();
+    // The players' keys of the [Keys] section, installed in the key table.
+    void loadControlKeys(const IniFile& ini);
+    ControlKeys controlKeys = gameControlKeys();
     // False when the file could not be written (nothing on disk is changed then).
     bool saveSettings();
     std::string settingsPath();
@@ -194,6 +199,8 @@ public:
 
 private:
     void installKeyTable();
+    // Refreshes the input states from the keys held and both game pads.
+    void readInput();
     void switchScene(std::uint8_t n, bool menuReturn);
     void leaveScene();
     void enterScene();

@@ -27,6 +27,9 @@ inline void writeText(const std::filesystem::path& p, const std::string& bytes) 
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
+// The [Keys] section a first run writes with the game's own keys, after [Main] (lines ending in LF).
+inline const std::string kGameKeysSection = "\n[Keys]\nPlayer1Left=H, Left, Keypad 4\nPlayer1Right=L, Right, Keypad 6\nPlayer1Jump=K, Up, Keypad 8\nPlayer1Down=J, Down, Keypad 2\nPlayer1Slow=Left Shift, Right Shift\nPlayer2Left=A\nPlayer2Right=D\nPlayer2Jump=W\nPlayer2Down=S\nPlayer2Slow=Tab\n";
+
 // The songs belong in the program's folder: without them every song asked for warns.
 inline void copySongs(const std::filesystem::path& folder) {
     for (const char* song : {"intro.mid", "credits.mid", "gameover.mid", "bg.mid"})

@@ -185,7 +185,8 @@ TEST(MenuScenario, AFirstRunWithoutSettingsWritesAllEightKeys) {
     GameRun r = runGame(home.path(), "", {"--frames", "2"});
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(fileText(home.path() / "lumo.ini"),
-              "[Main]\nLastFPS=10\nPlayer1Name=No Name\nPlayer2Name=No Name 2\nUsermap=\nVollbild=0\nMusik=1\nEffekte=1\nBG=1\n");
+              "[Main]\nLastFPS=10\nPlayer1Name=No Name\nPlayer2Name=No Name 2\nUsermap=\nVollbild=0\nMusik=1\nEffekte=1\nBG=1\n" +
+                  kGameKeysSection);
 }
 
 TEST(MenuScenario, QuittingFromTheTitleMenuEndsWithoutAQuestion) {

@@ -4,6 +4,8 @@
 
 #include <csignal>
 
+#include "game/actors/Player.h"
+#include "game/shell/Controls.h"
 #include "game/shell/IniFile.h"
 #include "tests/menu/MenuFixture.h"
 
@@ -108,7 +110,7 @@ TEST(Settings, WithoutAFileTheDefaultsAreUsedAndAllEightKeysWrittenAtTheClose) {
         g.f().FormCloseQuery();
         std::string written = fileText(g.home.path() / "lumo.ini");
         EXPECT_EQ(written, "[Main]\nLastFPS=10\nPlayer1Name=" + std::string(c.name) + "\nPlayer2Name=" + c.name +
-                               " 2\nUsermap=\nVollbild=0\nMusik=1\nEffekte=1\nBG=1\n");
+                               " 2\nUsermap=\nVollbild=0\nMusik=1\nEffekte=1\nBG=1\n" + kGameKeysSection);
         g.f().FormDestroy();  // the second closing step writes the same
         EXPECT_EQ(fileText(g.home.path() / "lumo.ini"), written);
     }
@@ -213,7 +215,7 @@ TEST(Settings, WritingKeepsTheRestOfTheFile) {
     EXPECT_EQ(fileText(g.ini()),
               "; written by hand\r\n[Highscores]\r\nBest=Ann\r\n\r\n[Main]\r\nPlayer1Name=\"New One \"\r\nColour=blue\r\n"
               "LastFPS=19\r\nPlayer2Name=\"\"Q\"\"\r\nUsermap=\r\nVollbild=0\r\nMusik=1\r\nEffekte=1\r\nBG=1\r\n\r\n"
-              "[Window]\r\nX=3\r\n");
+              "[Window]\r\nX=3\r\n" + std::string("\r\n[Keys]\r\nPlayer1Left=H, Left, Keypad 4\r\nPlayer1Right=L, Right, Keypad 6\r\nPlayer1Jump=K, Up, Keypad 8\r\nPlayer1Down=J, Down, Keypad 2\r\nPlayer1Slow=Left Shift, Right Shift\r\nPlayer2Left=A\r\nPlayer2Right=D\r\nPlayer2Jump=W\r\nPlayer2Down=S\r\nPlayer2Slow=Tab\r\n"));
     // The names come back exactly, the blank at the end included.
     g.restart();
     EXPECT_EQ(g.f().game.players[1].name, "New One ");
@@ -294,4 +296,63 @@ TEST(Settings, AFolderThatCannotBeWrittenLosesNothingAndEndsQuietly) {
     std::filesystem::create_directory(g.home.path() / "lumo.ini");
     EXPECT_FALSE(g.f().saveSettings());
     EXPECT_TRUE(std::filesystem::is_directory(g.home.path() / "lumo.ini"));
+}
+
+TEST(Controls, KeyListsAreReadAndWrittenByTheirSdlNames) {
+    struct Case {
+        const char* text;
+        std::optional<KeySet> keys;
+    };
+    const Case cases[] = {{"X", KeySet{'X', 0, 0}},
+                          {" left shift ", KeySet{vk::LShift, 0, 0}},
+                          {"Left, H, Keypad 4", KeySet{vk::Left, 'H', vk::Numpad4}},
+                          {",", KeySet{0xBC, 0, 0}},
+                          {"Right Alt, Q, Left Alt", KeySet{vk::Menu, 'Q', 0}},
+                          {",, Keypad /", KeySet{0xBC, vk::Divide, 0}},
+                          {"", std::nullopt},
+                          {"Left,", std::nullopt},
+                          {"Banana", std::nullopt},
+                          {"A, B, C, D", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(parseKeyList(c.text), c.keys) << c.text;
+    for (const Control& c : kControls) EXPECT_EQ(parseKeyList(keyListText(c.gameKeys)).has_value(), true) << c.iniKey;
+    EXPECT_EQ(keyListText({vk::Shift, 0, 0}), "Left Shift, Right Shift");
+}
+
+TEST(Controls, ChosenKeysSteerThePlayersAndClashesKeepTheGamesKeys) {
+    testing::internal::CaptureStderr();
+    Started g("[Main]\nPlayer1Name=Ann\n[Keys]\nPlayer1Left=X\nPlayer1Right=C\nPlayer1Jump=Banana\n"
+              "Player2Left=Left\nPlayer2Jump=Space\nPlayer2Slow=Space\nPlayer2Down=Right Shift\n");
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    const ControlKeys k = g.f().controlKeys;
+    EXPECT_EQ(k[0], (KeySet{'X', 0, 0}));                           // chosen
+    EXPECT_EQ(k[1], (KeySet{'C', 0, 0}));                           // chosen
+    EXPECT_EQ(k[2], kControls[2].gameKeys);                         // unknown name
+    EXPECT_EQ(k[5], (KeySet{vk::Left, 0, 0}));                      // Left is free now that X walks left
+    EXPECT_EQ(k[7], kControls[7].gameKeys);                         // Space twice: both refused
+    EXPECT_EQ(k[9], kControls[9].gameKeys);
+    EXPECT_EQ(k[8], kControls[8].gameKeys);                         // Right Shift works player 1's Shift too
+    EXPECT_NE(warnings.find("Banana"), std::string::npos);
+    EXPECT_NE(warnings.find("Player2Jump and Player2Slow"), std::string::npos);
+    EXPECT_NE(warnings.find("Player1Slow and Player2Down"), std::string::npos);
+
+    // X walks player 1 left; the arrow no longer does (it is player 2's now).
+    g.tap(vk::F2);
+    ASSERT_NE(g.f().game.players[1].sprite, nullptr);
+    const double start = g.f().game.players[1].sprite->X;
+    g.press('X');
+    g.frames(5);
+    g.release('X');
+    EXPECT_LT(g.f().game.players[1].sprite->X, start);
+    const double afterX = g.f().game.players[1].sprite->X;
+    g.press(vk::Left);
+    g.frames(5);
+    g.release(vk::Left);
+    EXPECT_EQ(g.f().game.players[1].sprite->X, afterX);
+
+    // The keys in force are written back after [Main], and read back the same.
+    g.restart();
+    const std::string file = fileText(g.ini());
+    EXPECT_NE(file.find("[Keys]\nPlayer1Left=X\nPlayer1Right=C\nPlayer1Jump=K, Up, Keypad 8\n"), std::string::npos) << file;
+    EXPECT_LT(file.find("BG=1"), file.find("[Keys]"));
+    EXPECT_EQ(g.f().controlKeys, k);
 }

@@ -1,0 +1,61 @@
+// The players' five controls each and the keys that work them: the game's own keys, or keys a
+// player chose in the settings file's [Keys] section.
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/platform/Keys.h"
+
+namespace trivok {
+
+using KeySet = std::array<KeyCode, InputStates::kKeysPerState>;
+
+struct Control {
+    std::string_view iniKey;  // its key in [Keys]
+    int state;                // the input state it sets
+    KeySet gameKeys;          // the game's own keys for it
+};
+
+constexpr std::size_t kControlCount = 10;
+
+// The game's key table for the players: player 1 on the arrows (or H, J, K, L and the keypad)
+// with Shift to walk slowly, player 2 on A, W, D, S with Tab.
+constexpr std::array<Control, kControlCount> kControls = {{
+    {"Player1Left", 2, {0x48, vk::Left, vk::Numpad4}},
+    {"Player1Right", 3, {0x4C, vk::Right, vk::Numpad6}},
+    {"Player1Jump", 0, {0x4B, vk::Up, vk::Numpad8}},
+    {"Player1Down", 1, {0x4A, vk::Down, vk::Numpad2}},
+    {"Player1Slow", 13, {vk::Shift, 0, 0}},
+    {"Player2Left", 6, {0x41, 0, 0}},
+    {"Player2Right", 8, {0x44, 0, 0}},
+    {"Player2Jump", 7, {0x57, 0, 0}},
+    {"Player2Down", 11, {0x53, 0, 0}},
+    {"Player2Slow", 10, {vk::Tab, 0, 0}},
+}};
+
+using ControlKeys = std::array<KeySet, kControlCount>;
+
+// The game's own keys for every control.
+ControlKeys gameControlKeys();
+
+// A list of up to three SDL key names separated by commas ("Left, H, Keypad 4"); nothing when a
+// name is unknown, the list is empty or longer than three. Both keys of Shift, Ctrl or Alt
+// ("Left Shift, Right Shift") are read as that modifier, which either of them works.
+std::optional<KeySet> parseKeyList(std::string_view text);
+// The names of a control's keys as parseKeyList reads them; Shift, Ctrl and Alt, which either of
+// their two keys work, are written as both.
+std::string keyListText(const KeySet& keys);
+
+// The keys in force for the values of [Keys] (one per control, nothing where the file has none).
+// Unknown names keep the game's keys; controls that would share a key keep the game's keys too.
+// Each such refusal adds a warning in English.
+struct ControlChoice {
+    ControlKeys keys;
+    std::vector<std::string> warnings;
+};
+ControlChoice chooseControlKeys(const std::array<std::optional<std::string>, kControlCount>& values);
+
+}  // namespace trivok
