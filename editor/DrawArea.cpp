@@ -32,7 +32,7 @@ void DrawArea::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void DrawArea::mousePressEvent(QMouseEvent* event) {
-    if (onMouseDown) onMouseDown(event->modifiers());
+    if (onMouseDown) onMouseDown(event->button(), event->modifiers());
 }
 
 }  // namespace trivok::editor

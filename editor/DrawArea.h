@@ -17,7 +17,7 @@ public:
     void present();
 
     std::function<void(int x, int y)> onMouseMove;
-    std::function<void(Qt::KeyboardModifiers modifiers)> onMouseDown;
+    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)> onMouseDown;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

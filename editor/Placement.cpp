@@ -165,7 +165,7 @@ MoveOutcome Placement::mouseMove(int mx, int my, bool grid) {
     return out;
 }
 
-PressOutcome Placement::mousePress(bool shift, bool alt) {
+PressOutcome Placement::mousePress(bool shift, bool deletes) {
     modified = true;
     PressOutcome out;
     if (shift) {
@@ -181,14 +181,26 @@ PressOutcome Placement::mousePress(bool shift, bool alt) {
         currentKind = 0;
         return out;
     }
-    for (std::uint8_t kind : kSearchOrder)
-        if (findObjectAt(kind)) break;
-    if (alt) {
-        markDeleted();
-        currentKind = 0;
+    if (deletes) {
+        deleteAtPointer();
         out.redraw = true;
+    } else {
+        pickUpAtPointer();
     }
     return out;
+}
+
+bool Placement::pickUpAtPointer() {
+    for (std::uint8_t kind : kSearchOrder)
+        if (findObjectAt(kind)) return true;
+    return false;
+}
+
+bool Placement::deleteAtPointer() {
+    if (currentKind != 0 || !pickUpAtPointer()) return false;
+    markDeleted();
+    currentKind = 0;
+    return true;
 }
 
 void Placement::clear() {

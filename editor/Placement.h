@@ -63,9 +63,14 @@ public:
     bool findObjectAt(std::uint8_t kind);
     // Deletes the object of currentKind in currentSlot; a walker's pair goes as a whole.
     void markDeleted();
+    // Picks up the first object at the last mouse position, in the kinds' search order.
+    bool pickUpAtPointer();
+    // With nothing attached, deletes the object at the last mouse position; true when one went.
+    bool deleteAtPointer();
 
     MoveOutcome mouseMove(int mx, int my, bool grid);
-    PressOutcome mousePress(bool shift, bool alt);
+    // `deletes`: Alt held or the right button (Shift comes first).
+    PressOutcome mousePress(bool shift, bool deletes);
     // A character key lets go of the attached object where it is.
     void keyPress() { currentKind = 0; }
 

@@ -73,7 +73,7 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     Draw->move(215, 0);
     Draw->setCursor(Qt::CrossCursor);
     Draw->onMouseMove = [this](int x, int y) { guarded([&] { DrawMouseMove(x, y); }); };
-    Draw->onMouseDown = [this](Qt::KeyboardModifiers m) { guarded([&] { DrawMouseDown(m); }); };
+    Draw->onMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m) { guarded([&] { DrawMouseDown(b, m); }); };
 
     QMenuBar* MainMenu1 = menuBar();
     QMenu* datei = MainMenu1->addMenu("Datei");
@@ -159,17 +159,27 @@ void TForm1::DrawMouseMove(int x, int y) {
         updatescreen();
 }
 
-void TForm1::DrawMouseDown(Qt::KeyboardModifiers shift) {
-    const PressOutcome out = placement.mousePress(shift & Qt::ShiftModifier, shift & Qt::AltModifier);
+void TForm1::DrawMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift) {
+    const bool deletes = (shift & Qt::AltModifier) || button == Qt::RightButton;
+    const PressOutcome out = placement.mousePress(shift & Qt::ShiftModifier, deletes);
     if (out.slotsFull) message(kSlotsFull, MsgIcon::Warning, BtnOK);
     if (out.redraw) updatescreen();
 }
 
 void TForm1::FormKeyPress() { placement.keyPress(); }
 
+void TForm1::DeleteKeyDown() {
+    if (placement.deleteAtPointer()) updatescreen();
+}
+
 void TForm1::keyPressEvent(QKeyEvent* event) {
+    // Delete is no character key, whatever text the platform gives it: it never lets go of the
+    // attached object.
+    if (event->key() == Qt::Key_Delete)
+        guarded([&] { DeleteKeyDown(); });
     // A character key, as typed text; Shift, Alt and the other keys alone type nothing.
-    if (!event->text().isEmpty()) guarded([&] { FormKeyPress(); });
+    else if (!event->text().isEmpty())
+        guarded([&] { FormKeyPress(); });
     QMainWindow::keyPressEvent(event);
 }
 

@@ -28,12 +28,15 @@ public:
     // Window events.
     void FormCreate();
     void FormKeyPress();
+    // The Delete key: with nothing attached, deletes the object under the pointer.
+    void DeleteKeyDown();
     void FormResize();
     bool FormCloseQuery();
     // A palette control was clicked (its handler name is in the palette table).
     void paletteClick(const PaletteControl& control);
     void DrawMouseMove(int x, int y);
-    void DrawMouseDown(Qt::KeyboardModifiers shift);
+    // A right click deletes like Alt+click: Alt+drag moves windows on many desktops.
+    void DrawMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift);
 
     // The "Datei" menu.
     void Neu2Click();

@@ -69,10 +69,10 @@ void EditorTest::moveTo(int x, int y) {
     QApplication::sendEvent(form->Draw, &move);
 }
 
-void EditorTest::press(Qt::KeyboardModifiers modifiers) {
+void EditorTest::press(Qt::KeyboardModifiers modifiers, Qt::MouseButton button) {
     const QPoint at(form->placement.lastMouseX, form->placement.lastMouseY);
-    QTest::mousePress(form->Draw, Qt::LeftButton, modifiers, at);
-    QTest::mouseRelease(form->Draw, Qt::LeftButton, modifiers, at);
+    QTest::mousePress(form->Draw, button, modifiers, at);
+    QTest::mouseRelease(form->Draw, button, modifiers, at);
 }
 
 void EditorTest::clickAt(int x, int y, Qt::KeyboardModifiers modifiers) {

@@ -56,7 +56,7 @@ protected:
     // The mouse moved to (x, y) of the drawing area.
     void moveTo(int x, int y);
     // A button pressed (and released) over the drawing area where the mouse last was.
-    void press(Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void press(Qt::KeyboardModifiers modifiers = Qt::NoModifier, Qt::MouseButton button = Qt::LeftButton);
     void clickAt(int x, int y, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Takes an object from the palette and puts it down at (x, y) (grid multiples keep it there).
     void put(const char* controlName, int x, int y);

@@ -229,6 +229,52 @@ TEST_F(EditorTest, AltClickDeletesAndTakesBothHalvesOfAPair) {
     EXPECT_EQ(object(10, 1)->deleted, 0);
 }
 
+TEST_F(EditorTest, DeleteKeyAndRightClickDeleteTheObjectUnderThePointer) {
+    // Alt+click moves windows on many desktops: these two reach the same deletion.
+    const Picture& herz = form->placement.engine.pictures().Find("herz");
+    for (bool key : {true, false}) {
+        const char* way = key ? "Delete key" : "right click";
+        auto act = [&] {
+            if (key)
+                QTest::keyClick(form.get(), Qt::Key_Delete);
+            else
+                press(Qt::NoModifier, Qt::RightButton);
+        };
+        form->neu();
+        put("herz_image", 96, 96);
+        clickPalette("lokalbot_image");
+        clickAt(200, 200);
+        form->placement.modified = false;
+        moveTo(100, 100);
+        ASSERT_EQ(form->surface.pixel(96 + 6, 96 + 6), herz.pixel(6, 6));
+        act();
+        EXPECT_EQ(object(1, 1)->deleted, 1) << way;
+        EXPECT_FALSE(object(1, 1)->Visible) << way;
+        EXPECT_EQ(form->placement.currentKind, 0) << way;
+        EXPECT_TRUE(form->placement.modified) << way;
+        EXPECT_EQ(form->surface.pixel(96 + 6, 96 + 6), 0u) << way << ": redrawn without it";
+        moveTo(202, 202);  // a worm's start takes its turn point with it
+        act();
+        EXPECT_EQ(object(4, 1)->deleted, 1) << way;
+        EXPECT_EQ(object(4, 2)->deleted, 1) << way;
+        // Over empty space the key changes nothing; a click marks the map changed, as any click does.
+        form->placement.modified = false;
+        moveTo(600, 400);
+        act();
+        EXPECT_EQ(form->placement.modified, !key) << way;
+
+        // With an object hanging at the mouse nothing is deleted: the key leaves it hanging, the
+        // click puts it down, as Alt+click does.
+        put("dreck_image", 304, 304);
+        clickPalette("herz_image");
+        moveTo(308, 308);
+        act();
+        EXPECT_EQ(object(10, 1)->deleted, 0) << way;
+        EXPECT_EQ(object(1, 2)->deleted, 0) << way;
+        EXPECT_EQ(form->placement.currentKind, key ? 1 : 0) << way;
+    }
+}
+
 TEST_F(EditorTest, ADeletedObjectIsStillFoundWhereItLay) {
     put("dreck_image", 96, 96);
     put("herz_image", 96, 96);
