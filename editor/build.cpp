@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPalette>
+#include <QScreen>
 
 #include "shared/KindCatalogue.h"
 
@@ -97,8 +98,13 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     SaveDialog1 = {"Map speichern", filters, "map"};
     OpenDialog1 = {"", filters, "map"};
 
-    move(0, 0);
     resize(1023, 646);
+    FormResize();
+    // The frame with its title bar goes to the top-left corner of the screen, so that the window
+    // can be moved by its title. A place given before the window exists is the frame's; once it
+    // exists, every resize places the client area instead, and a window manager then puts the
+    // title bar above the screen. So the size is settled (the resize rule's widening) first.
+    move(screen()->availableGeometry().topLeft());
     FormCreate();
 }
 

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 
 using namespace trivok;
@@ -11,8 +12,10 @@ using namespace trivok::editor::test;
 
 TEST_F(EditorTest, WindowHasItsCaptionPlaceAndDrawingArea) {
     EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Der ultimative Trivmaker für DAS Spiel"));
-    EXPECT_EQ(form->pos(), QPoint(0, 0));
-    // 1023 wide when made; the resize rule widens anything over 960 to 1028 as soon as it is shown.
+    // The frame, title bar included, sits at the screen's corner (a real window manager's view of
+    // this is checked by window_frame.sh).
+    EXPECT_EQ(form->frameGeometry().topLeft(), form->screen()->availableGeometry().topLeft());
+    // 1023 wide when made; the resize rule widens anything over 960 to 1028 at once.
     EXPECT_EQ(form->size(), QSize(1028, 646));
     EXPECT_EQ(form->Draw->geometry(), QRect(215, 0, 800, 600));
     EXPECT_EQ(form->Draw->parentWidget(), form->centralWidget());
