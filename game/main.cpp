@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/platform/Cli.h"
+#include "game/platform/Folders.h"
 #include "game/platform/Run.h"
 #include "game/platform/SdlPlatform.h"
 #include "game/play/MapChecker.h"
@@ -25,7 +26,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->checkMaps.empty()) return trivok::checkMapFiles(options->checkMaps, std::cout);
-    std::string home = options->home.empty() ? trivok::executableFolder() : options->home;
-    if (options->headless) return trivok::runHeadless(*options, home);
-    return trivok::runWindowed(*options, home);
+    const trivok::GameFolders folders =
+        trivok::chooseFolders(options->home, options->home.empty() ? trivok::lookAround(trivok::executableFolder())
+                                                                   : trivok::FolderFacts{});
+    if (options->headless) return trivok::runHeadless(*options, folders);
+    return trivok::runWindowed(*options, folders);
 }

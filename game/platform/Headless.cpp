@@ -6,8 +6,11 @@
 
 namespace trivok {
 
-HeadlessPlatform::HeadlessPlatform(std::vector<ScriptEvent> script, std::string programFolder)
-    : script_(std::move(script)), programFolder_(std::move(programFolder)) {
+HeadlessPlatform::HeadlessPlatform(std::vector<ScriptEvent> script, const std::string& programFolder)
+    : HeadlessPlatform(std::move(script), GameFolders::programFolder(programFolder)) {}
+
+HeadlessPlatform::HeadlessPlatform(std::vector<ScriptEvent> script, GameFolders folders)
+    : script_(std::move(script)), folders_(std::move(folders)) {
     std::stable_sort(script_.begin(), script_.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
     for (const auto& e : script_) frames_ = std::max(frames_, e.frame + 1);
 }

@@ -16,7 +16,9 @@ public:
     static constexpr std::uint32_t kStartTick = 1000000;
     static constexpr std::uint32_t kFrameMs = 50;
 
-    HeadlessPlatform(std::vector<ScriptEvent> script, std::string programFolder);
+    // Everything in one program folder, as with --home.
+    HeadlessPlatform(std::vector<ScriptEvent> script, const std::string& programFolder);
+    HeadlessPlatform(std::vector<ScriptEvent> script, GameFolders folders);
 
     // Runs frames 1..frames, then closes the window as a user would.
     void setFrames(int frames) { frames_ = frames; }
@@ -51,7 +53,7 @@ public:
     MsgAnswer messageBox(const std::string& text, MsgIcon icon, unsigned buttons, const ButtonLabels& labels) override;
     std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
 
-    std::string programFolder() override { return programFolder_; }
+    const GameFolders& folders() const override { return folders_; }
     int run(WindowEvents& window) override;
     void closeWindow() override { closeRequested_ = true; }
     void terminate() override { terminated_ = true; }
@@ -83,7 +85,7 @@ private:
     void pressKey(WindowEvents& window, KeyCode key);
 
     std::vector<ScriptEvent> script_;
-    std::string programFolder_;
+    GameFolders folders_;
     int frames_ = 0;
     int frame_ = 0;
     std::function<void(int)> observer_;

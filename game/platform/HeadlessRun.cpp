@@ -27,7 +27,7 @@ bool openTrace(const Options& options, std::ofstream& trace) {
     return false;
 }
 
-int runHeadless(const Options& options, const std::string& home) {
+int runHeadless(const Options& options, const GameFolders& folders) {
     std::vector<ScriptEvent> script;
     if (!options.scriptPath.empty()) {
         std::ifstream in(options.scriptPath, std::ios::binary);
@@ -47,7 +47,7 @@ int runHeadless(const Options& options, const std::string& home) {
     }
     std::ofstream trace;
     if (!openTrace(options, trace)) return 2;
-    HeadlessPlatform platform(std::move(script), home);
+    HeadlessPlatform platform(std::move(script), folders);
     if (options.frames) platform.setFrames(*options.frames);
     TForm1 form(platform, options.gameArgument, options.seed);
     if (options.traceDraw) form.recordDraws();

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/platform/Folders.h"
 #include "game/platform/Keys.h"
 #include "shared/Surface.h"
 
@@ -36,6 +37,7 @@ struct FileDialogRequest {
     std::string filterName;  // "Saved Games"
     std::string pattern;     // "*.sav"
     std::string defaultExt;  // "sav": added to a name given without an extension
+    std::string folder;      // where the dialog starts; empty: where the platform likes
 };
 
 // Whether the user's locale (from the environment) writes text in UTF-8; false for a locale that
@@ -125,8 +127,8 @@ public:
     virtual MsgAnswer messageBox(const std::string& text, MsgIcon icon, unsigned buttons, const ButtonLabels& labels) = 0;
     virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
 
-    // The program's folder (settings, songs, own map list).
-    virtual std::string programFolder() = 0;
+    // Where the songs are and the player's files go (settings, own maps, highscores, saved games).
+    virtual const GameFolders& folders() const = 0;
 
     // Runs the message loop until the window is closed or the application ends; returns the exit status.
     virtual int run(WindowEvents& window) = 0;

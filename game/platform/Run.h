@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/platform/Cli.h"
+#include "game/platform/Folders.h"
 
 namespace trivok {
 
@@ -15,6 +16,6 @@ std::string executableFolder();
 bool openTrace(const Options& options, std::ofstream& trace);
 
 // Runs the game headless as the options say; returns the exit status (2 for a bad script).
-int runHeadless(const Options& options, const std::string& home);
+int runHeadless(const Options& options, const GameFolders& folders);
 
 }  // namespace trivok

@@ -155,7 +155,9 @@ int runProgram(const std::vector<std::string>& argv, std::string& output, const 
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(std::string programFolder) : programFolder_(std::move(programFolder)) {
+SdlPlatform::SdlPlatform(const std::string& programFolder) : SdlPlatform(GameFolders::programFolder(programFolder)) {}
+
+SdlPlatform::SdlPlatform(GameFolders folders) : folders_(std::move(folders)) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     videoReady_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
     // Without a display SDL falls back to drivers that show nothing; unless the user asked for
@@ -434,6 +436,8 @@ std::optional<std::string> SdlPlatform::fileDialog(const FileDialogRequest& requ
     std::vector<std::string> argv = {"zenity", "--file-selection"};
     if (request.save) argv.push_back("--save");
     if (!request.title.empty()) argv.push_back("--title=" + request.title);
+    // A name ending in "/" opens the folder with no file chosen.
+    if (!request.folder.empty()) argv.push_back("--filename=" + request.folder + "/");
     if (!request.pattern.empty()) argv.push_back("--file-filter=" + request.filterName + " | " + request.pattern);
     argv.push_back("--file-filter=All files | *");
     std::string output;
@@ -516,10 +520,10 @@ int SdlPlatform::run(WindowEvents& window) {
     return 0;
 }
 
-int runWindowed(const Options& options, const std::string& home) {
+int runWindowed(const Options& options, const GameFolders& folders) {
     std::ofstream trace;
     if (!openTrace(options, trace)) return 2;
-    SdlPlatform platform(home);
+    SdlPlatform platform(folders);
     TForm1 form(platform, options.gameArgument, options.seed);
     if (options.traceDraw) form.recordDraws();
     TraceOptions traceOptions{options.traceSprites, options.traceDraw};

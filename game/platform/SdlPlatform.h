@@ -20,7 +20,9 @@ namespace trivok {
 
 class SdlPlatform : public Platform {
 public:
-    explicit SdlPlatform(std::string programFolder);
+    // Everything in one program folder, as with --home.
+    explicit SdlPlatform(const std::string& programFolder);
+    explicit SdlPlatform(GameFolders folders);
     ~SdlPlatform() override;
 
     std::uint32_t tickCount() override;
@@ -47,7 +49,7 @@ public:
     MsgAnswer messageBox(const std::string& text, MsgIcon icon, unsigned buttons, const ButtonLabels& labels) override;
     std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
 
-    std::string programFolder() override { return programFolder_; }
+    const GameFolders& folders() const override { return folders_; }
     int run(WindowEvents& window) override;
     void closeWindow() override { closeRequested_ = true; }
     void terminate() override { terminated_ = true; }
@@ -65,7 +67,7 @@ private:
     void openController();
     ShiftState shiftState() const;
 
-    std::string programFolder_;
+    GameFolders folders_;
     bool videoReady_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -85,6 +87,6 @@ private:
 };
 
 // Runs the game in its window; returns the exit status.
-int runWindowed(const Options& options, const std::string& home);
+int runWindowed(const Options& options, const GameFolders& folders);
 
 }  // namespace trivok

@@ -36,7 +36,8 @@ void TForm1::gameOverEnter() {
     if (returnFromMenu_) return;
     gameOverReason = game.endReason;
     playMusic("gameover", true);
-    if (std::optional<HighscoreTable> stored = readHighscoreFile(kHighscoreFileName)) highscoreTable = *stored;
+    const std::string tablePath = fileIn(platform.folders().highscores, kHighscoreFileName);
+    if (std::optional<HighscoreTable> stored = readHighscoreFile(tablePath)) highscoreTable = *stored;
     // With a user map chosen nothing is recorded.
     if (!game.userMapName.empty()) return;
     for (int p = 1; p <= game.playerCount; ++p) {
@@ -45,7 +46,7 @@ void TForm1::gameOverEnter() {
         // the time played until now.
         mergeHighscore(highscoreTable, highscoreEntry(r.name, playTime(game, p, now()), r.score));
     }
-    if (!writeHighscoreFile(kHighscoreFileName, highscoreTable))
+    if (!makeFolderFor(platform.folders(), platform.folders().highscores) || !writeHighscoreFile(tablePath, highscoreTable))
         showMessage(text(TextId::MsgHighscoreSaveFailed), MsgIcon::Error, BtnOK);
 }
 

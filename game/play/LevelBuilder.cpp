@@ -15,11 +15,6 @@ namespace {
 
 constexpr std::uint32_t kAnnouncementMs = 1000;
 
-std::string inFolder(const std::string& folder, const std::string& name) {
-    if (folder.empty() || std::filesystem::path(name).is_absolute()) return name;
-    return (std::filesystem::path(folder) / name).string();
-}
-
 }  // namespace
 
 void TForm1::clearWorld() {
@@ -43,7 +38,7 @@ void TForm1::buildLevel() {
     clearWorld();
 
     // The map source: the command line, then a chosen user map, then own numbered maps. Maps
-    // chosen in the menu live in the program's folder, where the menu found them.
+    // chosen in the menu live in the own maps' folder, where the menu found them.
     bool fileMode = false;
     std::string path;
     if (!firstArgument.empty() && firstArgument != "-debug") {
@@ -52,11 +47,11 @@ void TForm1::buildLevel() {
     }
     if (!g.userMapName.empty()) {
         // The name is held as the menu shows it (Windows-1252); the file system speaks UTF-8.
-        path = inFolder(platform.programFolder(), cp1252ToUtf8(g.userMapName));
+        path = fileIn(platform.folders().maps, cp1252ToUtf8(g.userMapName));
         fileMode = true;
     }
     if (g.ownMapsMode) {
-        path = inFolder(platform.programFolder(), "map" + std::to_string(level.number) + ".map");
+        path = fileIn(platform.folders().maps, "map" + std::to_string(level.number) + ".map");
         fileMode = true;
     }
 

@@ -6,8 +6,11 @@
 namespace trivok {
 namespace {
 
-FileDialogRequest savedGameDialog(bool save, std::string title) {
+FileDialogRequest savedGameDialog(const GameFolders& folders, bool save, std::string title) {
     FileDialogRequest r;
+    // The dialogs start in the saved games' folder; an installed game makes it first, so that
+    // the dialog can open it.
+    if (makeFolderFor(folders, folders.savedGames)) r.folder = folders.savedGames;
     r.save = save;
     r.title = std::move(title);
     r.filterName = "Saved Games";
@@ -23,7 +26,7 @@ void TForm1::saveGameOnQuit() {
     if (previousScene == Gameplay &&
         showMessage(text(TextId::MsgSaveGamestate), MsgIcon::Confirmation, BtnYes | BtnNo) == MsgAnswer::Yes) {
         const SavedGame record = savedGameFrom(game, now());
-        if (std::optional<std::string> path = showFileDialog(savedGameDialog(true, cp1252ToUtf8(text(TextId::TxtSaveGameTitle)))))
+        if (std::optional<std::string> path = showFileDialog(savedGameDialog(platform.folders(), true, cp1252ToUtf8(text(TextId::TxtSaveGameTitle)))))
             if (!writeSavedGame(*path, record))
                 showMessage(text(TextId::MsgGamestateSaveFailed), MsgIcon::Error, BtnOK);
     }
@@ -32,7 +35,7 @@ void TForm1::saveGameOnQuit() {
 }
 
 void TForm1::loadGame() {
-    std::optional<std::string> path = showFileDialog(savedGameDialog(false, cp1252ToUtf8(text(TextId::TxtLoadGameTitle))));
+    std::optional<std::string> path = showFileDialog(savedGameDialog(platform.folders(), false, cp1252ToUtf8(text(TextId::TxtLoadGameTitle))));
     if (!path) return;
     SavedGame record;
     switch (readSavedGame(*path, record)) {

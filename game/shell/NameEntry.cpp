@@ -47,7 +47,7 @@ void TForm1::nameEntryKeyPress(char c) {
 void TForm1::rebuildMapList() {
     mapList.clear();
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(platform.programFolder(), ec), end; !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(platform.folders().maps.empty() ? "." : platform.folders().maps, ec), end; !ec && it != end; it.increment(ec)) {
         // Only files can be maps; a folder called "x.map" is not offered.
         if (!it->is_regular_file(ec)) continue;
         std::string name = it->path().filename().string();

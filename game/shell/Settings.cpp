@@ -1,4 +1,5 @@
-// The settings file "lumo.ini" in the program's folder: the player names, the chosen user map, the
+// The settings file "lumo.ini" (in the program's folder, or the per-user settings folder of an
+// installed game): the player names, the chosen user map, the
 // last frame rate and the option states, read at start and written when the window closes.
 #include <algorithm>
 #include <filesystem>
@@ -78,7 +79,7 @@ std::string valueText(const SettingsKey& key, const SettingsValues& values) {
 }  // namespace
 
 std::string TForm1::settingsPath() {
-    return (std::filesystem::path(platform.programFolder()) / kSettingsFile).string();
+    return fileIn(platform.folders().settings, kSettingsFile);
 }
 
 void TForm1::loadSettings() {
@@ -123,6 +124,7 @@ bool TForm1::saveSettings() {
     const std::string path = settingsPath();
     IniFile ini;
     if (ini.load(path) == IniFile::Load::Unreadable) return false;
+    if (!makeFolderFor(platform.folders(), platform.folders().settings)) return false;
     for (const SettingsKey& key : kKeys) ini.write(kSection, key.name, valueText(key, values));
     // The keys in force, so that a player finds them in the file to change them.
     for (std::size_t c = 0; c < kControlCount; ++c) ini.write(kKeysSection, kControls[c].iniKey, keyListText(controlKeys[c]));

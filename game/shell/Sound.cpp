@@ -14,9 +14,7 @@ void TForm1::playEffect(std::string_view name) {
 }
 
 void TForm1::playMusic(std::string_view name, bool loop) {
-    std::string folder = platform.programFolder();
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    musicFile = folder + std::string(name) + ".mid";
+    musicFile = fileIn(platform.folders().songs, std::string(name) + ".mid");
     // With music off only the song is remembered: switching music on plays it.
     if (!musicOn()) return;
     platform.stopMusic();

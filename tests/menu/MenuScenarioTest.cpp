@@ -57,7 +57,7 @@ GameRun runGame(const std::filesystem::path& home, const std::string& script, st
     auto options = parseOptions(args, error);
     EXPECT_TRUE(options) << error;
     GameRun r;
-    r.status = runHeadless(*options, home.string());
+    r.status = runHeadless(*options, GameFolders::programFolder(home.string()));
     std::ifstream in(t);
     for (std::string l; std::getline(in, l);) r.trace.push_back(l);
     return r;

@@ -40,7 +40,7 @@ struct HeadlessCase {
         std::string error;
         auto o = parseOptions(args, error);
         EXPECT_TRUE(o) << error;
-        status = runHeadless(*o, dir.path().string());
+        status = runHeadless(*o, GameFolders::programFolder(dir.path().string()));
         trace = lines(dir.path() / "t.jsonl");
         return status;
     }

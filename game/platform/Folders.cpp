@@ -1,0 +1,116 @@
+// The choice between a portable program folder and the per-user folders of an installed game.
+#include "game/platform/Folders.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+// Where the songs lie relative to the installed executable; set by the build from the install
+// folders, so that a prefix moved elsewhere as a whole still finds them.
+#ifndef TRIVOK_DATA_FROM_BIN
+#define TRIVOK_DATA_FROM_BIN "../share/trivok"
+#endif
+
+namespace trivok {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<std::string_view, 4> kSongFiles = {"intro.mid", "credits.mid", "gameover.mid", "bg.mid"};
+
+bool holdsSongs(const std::string& folder) {
+    std::error_code ec;
+    for (std::string_view song : kSongFiles)
+        if (fs::is_regular_file(fs::path(folder) / song, ec)) return true;
+    return false;
+}
+
+// The base directory specification counts a relative path in its variables as not set.
+std::string baseFolder(const std::string& variable, const std::string& home, std::string_view underHome) {
+    if (!variable.empty() && variable.front() == '/') return variable;
+    if (home.empty()) return {};
+    return (fs::path(home) / underHome).string();
+}
+
+std::string gameFolderIn(const std::string& base) { return base.empty() ? std::string() : (fs::path(base) / "trivok").string(); }
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string userHome() {
+    std::string home = environment("HOME");
+    if (!home.empty()) return home;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+        return found->pw_dir;
+    return {};
+}
+
+}  // namespace
+
+GameFolders GameFolders::programFolder(const std::string& folder) {
+    GameFolders f;
+    f.songs = f.settings = f.maps = folder;
+    return f;
+}
+
+GameFolders chooseFolders(const std::string& homeOption, const FolderFacts& facts) {
+    if (!homeOption.empty()) return GameFolders::programFolder(homeOption);
+    if (facts.executableFolderHoldsSongs && facts.executableFolderWritable)
+        return GameFolders::programFolder(facts.executableFolder);
+    GameFolders f;
+    // A copy on a medium that takes no files (a read-only mount) still plays the songs it carries.
+    f.songs = facts.installedDataHoldsSongs || !facts.executableFolderHoldsSongs ? facts.installedData
+                                                                                 : facts.executableFolder;
+    // Without any home the player's files stay in the current folder, where the highscore table
+    // of a portable copy lives too.
+    f.settings = gameFolderIn(baseFolder(facts.configHome, facts.home, ".config"));
+    f.maps = f.highscores = f.savedGames = gameFolderIn(baseFolder(facts.dataHome, facts.home, ".local/share"));
+    f.makeOnWrite = true;
+    return f;
+}
+
+FolderFacts lookAround(const std::string& executableFolder) {
+    FolderFacts facts;
+    facts.executableFolder = executableFolder;
+    facts.executableFolderHoldsSongs = holdsSongs(executableFolder);
+    facts.executableFolderWritable = ::access(executableFolder.c_str(), W_OK | X_OK) == 0;
+    facts.installedData = (fs::path(executableFolder) / TRIVOK_DATA_FROM_BIN).lexically_normal().string();
+    while (facts.installedData.size() > 1 && facts.installedData.back() == '/') facts.installedData.pop_back();
+    facts.installedDataHoldsSongs = holdsSongs(facts.installedData);
+    facts.home = userHome();
+    facts.configHome = environment("XDG_CONFIG_HOME");
+    facts.dataHome = environment("XDG_DATA_HOME");
+    return facts;
+}
+
+bool makeFolderFor(const GameFolders& folders, const std::string& folder) {
+    if (!folders.makeOnWrite || folder.empty()) return true;
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return true;
+    // One level at a time, so that every folder made gets mode 0700 (create_directories would
+    // give the usual 0777 less the umask).
+    fs::path made;
+    for (const fs::path& part : fs::path(folder)) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    return fs::is_directory(folder, ec);
+}
+
+std::string fileIn(const std::string& folder, std::string_view name) {
+    if (folder.empty() || fs::path(name).is_absolute()) return std::string(name);
+    return (fs::path(folder) / name).string();
+}
+
+}  // namespace trivok

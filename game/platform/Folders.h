@@ -1,0 +1,57 @@
+// Where the game finds its songs and keeps the player's files: beside the program in a copy the
+// player carries around (a build folder, an unpacked copy), in the desktop's per-user folders when
+// the program is installed where it cannot write.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace trivok {
+
+// The folders the game reads and writes. An empty folder is the current one.
+struct GameFolders {
+    std::string songs;       // intro.mid, credits.mid, gameover.mid, bg.mid
+    std::string settings;    // lumo.ini
+    std::string maps;        // the own maps: the User Map menu's list and "Play own maps"
+    std::string highscores;  // table.mid
+    std::string savedGames;  // where the saved-game dialogs start; empty: where the dialog likes
+    // Per-user folders are made when a file is first written into them; a program folder that is
+    // not there is never made (a mistyped --home should not leave folders behind).
+    bool makeOnWrite = false;
+
+    // Everything in the program's folder, the highscore table in the current folder: the game as
+    // it runs from its build folder or an unpacked copy, and with --home.
+    static GameFolders programFolder(const std::string& folder);
+    bool operator==(const GameFolders&) const = default;
+};
+
+// What the choice of folders looks at, gathered from the machine by lookAround().
+struct FolderFacts {
+    std::string executableFolder;
+    bool executableFolderHoldsSongs = false;
+    bool executableFolderWritable = false;
+    std::string installedData;  // share/trivok of the prefix the executable is installed in
+    bool installedDataHoldsSongs = false;
+    std::string home;        // $HOME, else the user's home from the user database; may be empty
+    std::string configHome;  // $XDG_CONFIG_HOME as set: maybe empty or relative
+    std::string dataHome;    // $XDG_DATA_HOME as set
+};
+
+// The one rule: --home names the program's folder. Without it, a program folder the user may
+// write that holds the songs is a portable copy, kept as it is; any other (an installed program)
+// takes its songs from the prefix's share/trivok and keeps the settings in
+// $XDG_CONFIG_HOME/trivok and the own maps, the highscore table and the saved games in
+// $XDG_DATA_HOME/trivok.
+GameFolders chooseFolders(const std::string& homeOption, const FolderFacts& facts);
+
+// The facts of this machine for a program in `executableFolder`.
+FolderFacts lookAround(const std::string& executableFolder);
+
+// Makes `folder` and the folders above it for a file about to be written there, when `folders`
+// says so; new folders are private to the user (mode 0700), as per-user folders are. True when
+// the folder is there afterwards (or need not be made).
+bool makeFolderFor(const GameFolders& folders, const std::string& folder);
+
+// The path of a file in a folder; an empty folder is the current one, an absolute name stays.
+std::string fileIn(const std::string& folder, std::string_view name);
+
+}  // namespace trivok
