@@ -3,10 +3,13 @@
 
 #include <array>
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace trivok::editor {
 namespace {
@@ -80,5 +83,10 @@ std::optional<QString> QtDesktop::saveFileName(QWidget* parent, const FileDialog
 }
 
 void QtDesktop::movePointer(QPoint globalPosition) { QCursor::setPos(globalPosition); }
+
+bool installGermanQtTexts(QTranslator& translator) {
+    return translator.load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+           QCoreApplication::installTranslator(&translator);
+}
 
 }  // namespace trivok::editor

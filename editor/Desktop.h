@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QTranslator;
 class QWidget;
 
 namespace trivok::editor {
@@ -43,5 +44,9 @@ public:
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogSettings& dialog) override;
     void movePointer(QPoint globalPosition) override;
 };
+
+// Puts Qt's own texts (the file dialogs' labels and buttons) into German, like every text of the
+// editor, for as long as the translator lives; false when Qt's German translations are missing.
+bool installGermanQtTexts(QTranslator& translator);
 
 }  // namespace trivok::editor

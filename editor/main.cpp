@@ -1,7 +1,6 @@
 // trivmaker, the level editor: one window with the palette, the drawing area and the file menu.
 #include <QApplication>
 #include <QStringList>
-#include <QLibraryInfo>
 #include <QTranslator>
 
 #include "editor/Desktop.h"
@@ -9,9 +8,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // Every text of the editor is German: Qt's own dialogs and buttons should be too.
     QTranslator qtTexts;
-    if (qtTexts.load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) app.installTranslator(&qtTexts);
+    trivok::editor::installGermanQtTexts(qtTexts);
     trivok::editor::QtDesktop desktop;
     trivok::editor::TForm1 form(desktop);
     // "trivmaker level.map" opens the map, as a file manager or a terminal user expects.

@@ -1,10 +1,17 @@
 // The editor window: caption, placement, palette controls and their pictures, menus, resizing.
 #include "EditorFixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <QTranslator>
 
 using namespace trivok;
 using namespace trivok::editor;
@@ -190,4 +197,29 @@ TEST_F(EditorTest, CharacterKeyLeavesTheAttachedObjectWhereItIs) {
     moveTo(300, 300);
     EXPECT_EQ(object(1, 2)->X, 1);
     EXPECT_EQ(object(1, 2)->Y, 1);
+}
+
+TEST_F(EditorTest, QtsOwnDialogTextsAreGerman) {
+    QTranslator texts;
+    ASSERT_TRUE(installGermanQtTexts(texts)) << "Qt's German translations are not installed";
+    QtDesktop real;
+    // The dialog runs modally: read its labels and buttons from inside its own event loop, then
+    // cancel it.
+    QStringList seen;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+            if (const auto* label = dialog->findChild<QLabel*>(name)) seen << label->text();
+        if (const auto* buttons = dialog->findChild<QDialogButtonBox*>())
+            for (const QAbstractButton* b : buttons->buttons()) seen << b->text();
+        dialog->reject();
+    });
+    look.start(10);
+    EXPECT_FALSE(real.openFileName(form.get(), form->OpenDialog1));
+    EXPECT_EQ(seen.join(" | ").toStdString(), "Suchen in: | Datei&name: | Dateien des Typs: | Öffnen | Abbrechen");
+    seen.clear();
+    EXPECT_FALSE(real.saveFileName(form.get(), form->SaveDialog1));
+    EXPECT_EQ(seen.join(" | ").toStdString(), "Suchen in: | Datei&name: | Dateien des Typs: | S&peichern | Abbrechen");
 }
