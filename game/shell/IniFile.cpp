@@ -26,6 +26,20 @@ std::optional<std::string_view> headerName(std::string_view raw) {
     return trim(t.substr(0, t.find(']')));
 }
 
+// A value cut to IniFile::kMaxValueLength characters. A value in UTF-8, as the game writes its
+// texts, is cut by its characters and never inside one: a text of 1023 characters that the game
+// wrote reads back whole, however many bytes its characters take. Any other value is cut by bytes.
+std::string cutValue(std::string_view value) {
+    if (value.size() <= IniFile::kMaxValueLength) return std::string(value);
+    if (utf8ToCodePoints(value).find(U'\uFFFD') != std::u32string::npos) return std::string(value.substr(0, IniFile::kMaxValueLength));
+    std::size_t characters = 0, end = 0;
+    for (; end < value.size(); ++end) {
+        const bool starts = (static_cast<unsigned char>(value[end]) & 0xC0) != 0x80;
+        if (starts && characters++ == IniFile::kMaxValueLength) break;
+    }
+    return std::string(value.substr(0, end));
+}
+
 bool isComment(std::string_view t) { return !t.empty() && (t.front() == ';' || t.front() == '#'); }
 
 // The key of a "key=value" line, or nothing.
@@ -90,8 +104,14 @@ std::string IniFile::text() const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const Line& l = lines_[i];
         out += l.raw;
-        // The file's last line may have had no line end; a line added after it needs one.
-        out += l.lineEnd.empty() && i + 1 < lines_.size() ? lineBreak_ : l.lineEnd;
+        if (!l.lineEnd.empty() || i + 1 == lines_.size()) {
+            out += l.lineEnd;
+            continue;
+        }
+        // The file's last line may have had no line end; a line added after it needs one. After a
+        // carriage return that line end is CRLF: a LF alone would join that CR to the line end, and
+        // the line (a value, a section name) would read differently the next time.
+        out += !l.raw.empty() && l.raw.back() == '\r' ? std::string("\r\n") : lineBreak_;
     }
     return out;
 }
@@ -125,7 +145,7 @@ std::optional<std::string> IniFile::read(std::string_view section, std::string_v
     std::string_view value = trim(std::string_view(raw).substr(raw.find('=') + 1));
     if (value.size() >= 2 && isQuote(value.front()) && value.front() == value.back())
         value = value.substr(1, value.size() - 2);
-    return std::string(value.substr(0, kMaxValueLength));
+    return cutValue(value);
 }
 
 void IniFile::write(std::string_view section, std::string_view key, std::string_view value) {

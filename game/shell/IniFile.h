@@ -15,7 +15,8 @@ class IniFile {
 public:
     // A settings file beyond this size is not one: it reads as unreadable and is never rewritten.
     static constexpr std::size_t kMaxFileSize = 1 << 20;
-    // Values are cut to this many bytes when read.
+    // Values are cut to this many characters when read: characters of UTF-8 in a value that is
+    // UTF-8, bytes in any other.
     static constexpr std::size_t kMaxValueLength = 1023;
 
     enum class Load { Read, Missing, Unreadable };

@@ -3,6 +3,8 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <map>
+#include <random>
 
 #include "game/actors/Player.h"
 #include "game/shell/Controls.h"
@@ -60,7 +62,7 @@ TEST(IniFile, ReadingIgnoresCaseBlanksAndOnePairOfQuotes) {
                           {"Main", "Top", std::nullopt}, {"Main", "later", std::nullopt}, {"OTHER", "key", "other"},
                           {"Main", "; a comment", std::nullopt}, {"none", "key", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(ini.read(c.section, c.key), c.value) << c.section << "/" << c.key;
-    EXPECT_EQ(ini.read("Main", "long")->size(), IniFile::kMaxValueLength);
+    EXPECT_EQ(ini.read("Main", "long"), std::string(IniFile::kMaxValueLength, 'L'));
 }
 
 TEST(IniFile, WritingChangesOnlyItsOwnLines) {
@@ -89,6 +91,138 @@ TEST(IniFile, WritingChangesOnlyItsOwnLines) {
     EXPECT_EQ(ini.text(), "a=1\n[X]\r\nb=2\r\r\nc=3");
     ini.write("X", "d", "4");
     EXPECT_EQ(ini.text(), "a=1\n[X]\r\nb=2\r\r\nc=3\nd=4\n");
+}
+
+namespace {
+
+// Settings files as hands, other programs and damaged disks make them: headers and key lines with
+// blanks, quotes, stray carriage returns, NULs, control and high bytes, UTF-8 and Windows-1252,
+// comments, garbage, every kind of line end and a last line with none; sometimes a byte order mark.
+class IniGenerator {
+public:
+    explicit IniGenerator(unsigned seed) : random_(seed) {}
+
+    std::string file() {
+        std::string text = chance(8) ? "\xEF\xBB\xBF" : "";
+        const int lines = pick(0, 14);
+        for (int i = 0; i < lines; ++i) {
+            text += line();
+            // The last line may have no line end, or end in a stray carriage return.
+            text += i + 1 == lines && chance(2) ? oneOf<std::string>({"", "\r"}) : oneOf<std::string>({"\n", "\r\n", "\r\r\n", "\n"});
+        }
+        return text;
+    }
+    // A value or name of bytes that the reader drops, changes or takes as they are.
+    std::string bytes(int most) {
+        std::string s;
+        for (int n = pick(0, most); n > 0; --n) {
+            switch (pick(0, 9)) {
+                case 0: s += oneOf<std::string>({"\r", std::string(1, '\0'), "\x01", "\x7F", "\t", " "}); break;
+                case 1: s += oneOf<std::string>({"\"", "'", "=", ";", "#", "[", "]"}); break;
+                case 2: s += oneOf<std::string>({"\xC3\xBC", "\xE2\x82\xAC", "\xEF\xBF\xBD", "\xFC", "\x81", "\xC3"}); break;
+                default: s += static_cast<char>(pick(0, 3) == 0 ? pick(0x80, 0xFF) : pick('a', 'z')); break;
+            }
+        }
+        return s;
+    }
+    std::string key() { return oneOf<std::string>({"Player1Name", "player2name", "Usermap", "LastFPS", "MUSIK", "BG", "Vollbild", "Effekte", "X"}); }
+    std::string section() { return oneOf<std::string>({"Main", "main", "Other", "New"}); }
+    bool chance(int oneIn) { return pick(1, oneIn) == 1; }
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    template <class T>
+    T oneOf(std::initializer_list<T> items) { return *(items.begin() + pick(0, static_cast<int>(items.size()) - 1)); }
+
+private:
+    std::string line() {
+        switch (pick(0, 6)) {
+            case 0: return oneOf<std::string>({"[Main]", " [ MAIN ] ", "[Other]", "[Main\r]", "[Main", "[Main]\r", "[]"}) + (chance(4) ? bytes(3) : "");
+            case 1: return "[" + bytes(6) + "]";
+            case 2: return oneOf<std::string>({"; ", "# ", ""}) + bytes(12);
+            default: return (chance(3) ? " " : "") + key() + (chance(3) ? "\t" : "") + "=" + bytes(20);
+        }
+    }
+    std::mt19937 random_;
+};
+
+}  // namespace
+
+// Over generated files: a file the game does not change is written back byte for byte; after
+// writes, every key written reads back as written (line breaks dropped) and every other key as
+// it read before.
+TEST(IniFile, GeneratedFilesKeepTheirTextAndEveryValueThroughWrites) {
+    TempFolder dir;
+    const std::string path = (dir.path() / "a.ini").string();
+    IniGenerator gen(20261216);
+    for (int round = 0; round < 400; ++round) {
+        const std::string text = gen.file();
+        writeText(path, text);
+        IniFile ini;
+        ASSERT_EQ(ini.load(path), IniFile::Load::Read);
+        ASSERT_EQ(ini.text(), text) << testing::PrintToString(text);
+
+        std::map<std::pair<std::string, std::string>, std::optional<std::string>> expected;
+        auto lower = [](std::string s) {
+            for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return s;
+        };
+        for (const char* section : {"Main", "Other", "New"})
+            for (const char* key : {"Player1Name", "Player2Name", "Usermap", "LastFPS", "Musik", "BG", "Vollbild", "Effekte", "X"})
+                expected[{lower(section), lower(key)}] = ini.read(section, key);
+        for (int w = gen.pick(0, 5); w > 0; --w) {
+            const std::string section = gen.section(), key = gen.key(), value = gen.bytes(20);
+            ini.write(section, key, value);
+            std::string clean = value;
+            std::erase_if(clean, [](char c) { return c == '\r' || c == '\n'; });
+            expected[{lower(section), lower(key)}] = clean;
+        }
+        ASSERT_TRUE(ini.save(path));
+        IniFile again;
+        ASSERT_EQ(again.load(path), IniFile::Load::Read);
+        for (const auto& [where, value] : expected)
+            ASSERT_EQ(again.read(where.first, where.second), value)
+                << "[" << where.first << "] " << where.second << " in " << testing::PrintToString(text) << " written as "
+                << testing::PrintToString(ini.text());
+    }
+}
+
+// A value is cut to 1023 characters: a UTF-8 value by its characters, so that a long text the
+// game wrote reads back as it was; any other by its bytes.
+TEST(IniFile, LongValuesAreCutByCharacters) {
+    TempFolder dir;
+    const std::string path = (dir.path() / "a.ini").string();
+    const std::string umlaut = "\xC3\xBC";
+    std::string utf8;
+    for (int i = 0; i < 1100; ++i) utf8 += umlaut;
+    writeText(path, "[Main]\nUtf8=" + utf8 + "\nBytes=" + std::string(1100, '\xFC') + "\n");
+    IniFile ini;
+    ASSERT_EQ(ini.load(path), IniFile::Load::Read);
+    EXPECT_EQ(ini.read("Main", "Utf8"), utf8.substr(0, 2 * IniFile::kMaxValueLength));
+    EXPECT_EQ(ini.read("Main", "Bytes"), std::string(IniFile::kMaxValueLength, '\xFC'));
+}
+
+// Over generated files: the values the game reads, written at the close, read again the same.
+TEST(Settings, GeneratedFilesReadBackTheValuesWrittenAtTheClose) {
+    struct Values {
+        std::string name1, name2, userMap;
+        std::int32_t lastFps;
+        bool fullScreen, music, effects, backgrounds;
+        bool operator==(const Values&) const = default;
+    };
+    auto valuesOf = [](const TForm1& f) {
+        return Values{f.game.players[1].name, f.game.players[2].name, f.game.userMapName, f.game.lastFps,
+                      f.startFullScreen,      f.musicOn(),            f.effectsOn(),      f.backgroundsOn()};
+    };
+    IniGenerator gen(4711);
+    for (int round = 0; round < 40; ++round) {
+        std::string text = gen.file();
+        if (gen.chance(4)) text += "[Main]\nUsermap=" + std::string(1100, '\xE9') + "\n";  // 1023 characters, 2046 bytes written
+        Started g(text);
+        const Values read = valuesOf(g.f());
+        g.frames(1);  // full screen is taken with the first frame
+        g.restart();
+        const Values again = valuesOf(g.f());
+        EXPECT_TRUE(again == read) << testing::PrintToString(text) << " written as " << testing::PrintToString(fileText(g.ini()));
+    }
 }
 
 TEST(Settings, WithoutAFileTheDefaultsAreUsedAndAllEightKeysWrittenAtTheClose) {
