@@ -1,0 +1,230 @@
+// Every file the game writes survives a crash and a full disk: a writer killed at any moment leaves
+// the complete old file or the complete new one, and its temporary file goes with the next write;
+// a write that finds the disk full leaves the old file whole and tells the player where the game
+// tells him of a failed write.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "game/play/Highscores.h"
+#include "game/play/SavedGame.h"
+#include "shared/MapFormat.h"
+#include "shared/Text.h"
+#include "tests/support/Harness.h"
+
+using namespace trivok;
+using namespace trivok::test;
+
+namespace {
+
+std::string fileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The files in the folder other than the target: temporary files left behind.
+std::vector<std::string> leftovers(const std::filesystem::path& target) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path()))
+        if (entry.path() != target) names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// One kind of file: a writer that writes version 0 or 1 of it through the game's own code.
+struct FileKind {
+    const char* name;
+    std::filesystem::path path;
+    std::function<bool(int version)> write;
+};
+
+// Writes the two versions in turn in a child process and kills it with SIGKILL after a random
+// time, `kills` times. After each kill the file must be one version whole, and the next write
+// (here) must leave no temporary file behind. Returns how many kills left a temporary file, that
+// is, struck between its making and the rename.
+int killWritesAtRandom(const FileKind& kind, int kills, std::mt19937& random) {
+    std::string versions[2];
+    for (int v = 0; v < 2; ++v) {
+        EXPECT_TRUE(kind.write(v)) << kind.name;
+        versions[v] = fileBytes(kind.path);
+    }
+    EXPECT_NE(versions[0], versions[1]) << kind.name;
+    // The kills fall anywhere within a few writes of the child's first.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 10; ++i) kind.write(i % 2);
+    const auto perWrite = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 10;
+    std::uniform_int_distribution<long> delay(0, 4 * perWrite.count() + 300);
+
+    int struckMidWrite = 0;
+    for (int k = 0; k < kills; ++k) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (int v = k % 2;; v ^= 1) kind.write(v);
+        }
+        EXPECT_GT(child, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::string now = fileBytes(kind.path);
+        if (now != versions[0] && now != versions[1]) {
+            ADD_FAILURE() << kind.name << ": after kill " << k << " the file is neither version (" << now.size() << " bytes)";
+            return struckMidWrite;
+        }
+        if (!leftovers(kind.path).empty()) ++struckMidWrite;
+        if (!kind.write(k % 2)) {
+            ADD_FAILURE() << kind.name << ": the write after kill " << k << " failed";
+            return struckMidWrite;
+        }
+        if (const auto left = leftovers(kind.path); !left.empty()) {
+            ADD_FAILURE() << kind.name << ": after kill " << k << " and a write, " << left.front() << " is left";
+            return struckMidWrite;
+        }
+    }
+    return struckMidWrite;
+}
+
+// A disk with room for only a few bytes more: every file the game writes is larger.
+class FullDisk {
+public:
+    FullDisk() {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny = old_;
+        tiny.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+bool showed(const TForm1& f, TextId message) {
+    const std::string text = cp1252ToUtf8(f.text(message));
+    for (const DialogRecord& d : f.events.dialogs)
+        if (d.text == text) return true;
+    return false;
+}
+
+}  // namespace
+
+// Maps (the editor saves through the same writer), the settings, the highscore table and saved
+// games, each killed a hundred times at random moments of writing.
+TEST(CrashSafeWrite, AKilledWriteLeavesTheOldOrTheNewFileWhole) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir.path() / "map");
+    std::filesystem::create_directories(dir.path() / "table");
+    std::filesystem::create_directories(dir.path() / "sav");
+    Harness game;  // its program folder holds nothing but the settings file
+
+    MapFile maps[2];
+    for (int v = 0; v < 2; ++v) {
+        std::vector<MapEntry> entries;
+        for (int i = 0; i < 480; ++i) entries.push_back({i * 7 + v, 300 + v, static_cast<std::uint8_t>(21 + v)});
+        maps[v] = *layOutMap(entries);
+    }
+    HighscoreTable tables[2];
+    for (int v = 0; v < 2; ++v)
+        for (std::size_t i = 0; i < kHighscoreEntries; ++i) tables[v][i] = highscoreEntry("Player " + std::to_string(v), 60, 1000 * v + static_cast<int>(i));
+    SavedGame records[2];
+    records[0].level = 3;
+    records[1].level = 30;
+
+    const FileKind kinds[] = {
+        {"map", dir.path() / "map" / "level.map", [&](int v) { return writeMapFile((dir.path() / "map" / "level.map").string(), maps[v]); }},
+        {"settings", game.home.path() / "lumo.ini",
+         [&](int v) {
+             game.form->game.players[1].name = v ? "A new name" : "Old";
+             return game.form->saveSettings();
+         }},
+        {"highscores", dir.path() / "table" / kHighscoreFileName,
+         [&](int v) { return writeHighscoreFile((dir.path() / "table" / kHighscoreFileName).string(), tables[v]); }},
+        {"saved game", dir.path() / "sav" / "game.sav", [&](int v) { return writeSavedGame((dir.path() / "sav" / "game.sav").string(), records[v]); }},
+    };
+    std::mt19937 random(1216);
+    for (const FileKind& kind : kinds) {
+        const int struck = killWritesAtRandom(kind, 100, random);
+        // Some kills must have struck inside a write, or the test proved nothing.
+        EXPECT_GT(struck, 0) << kind.name;
+        std::cout << kind.name << ": 100 kills, " << struck << " inside a write\n";
+    }
+}
+
+// A full disk: the write fails, the old file stays whole and no temporary file is left; the game
+// tells of a failed highscore table and a failed saved game (the settings fail quietly, as they
+// are written on the way out).
+TEST(CrashSafeWrite, AFullDiskKeepsTheOldFileAndIsReported) {
+    TempFolder dir;
+    const std::string mapPath = writeMap(dir.path() / "level.map", simpleLevel());
+    const std::string before = fileBytes(mapPath);
+    {
+        FullDisk full;
+        std::vector<MapEntry> bigger = simpleLevel();
+        bigger.push_back({10, 10, 1});
+        EXPECT_FALSE(writeMapFile(mapPath, *layOutMap(bigger)));
+    }
+    EXPECT_EQ(fileBytes(mapPath), before);
+    EXPECT_TRUE(leftovers(mapPath).empty());
+
+    // The highscore table, written by the game-over scene into the current folder.
+    {
+        const std::filesystem::path old = std::filesystem::current_path();
+        std::filesystem::current_path(dir.path());
+        HighscoreTable table;
+        table[0] = highscoreEntry("Ann", 100, 5000);
+        ASSERT_TRUE(writeHighscoreFile(kHighscoreFileName, table));
+        const std::string tableBefore = fileBytes(dir.path() / kHighscoreFileName);
+        Harness game;
+        game.form->game.players[1].name = "Bob";
+        game.form->game.players[1].score = 9000;
+        {
+            FullDisk full;
+            game.form->switchScene(GameOver);
+        }
+        std::filesystem::current_path(old);
+        EXPECT_TRUE(showed(*game.form, TextId::MsgHighscoreSaveFailed));
+        EXPECT_EQ(fileBytes(dir.path() / kHighscoreFileName), tableBefore);
+    }
+
+    // A saved game, written when the player quits from a level and says yes.
+    {
+        const std::string savPath = (dir.path() / "game.sav").string();
+        SavedGame old;
+        old.level = 7;
+        ASSERT_TRUE(writeSavedGame(savPath, old));
+        const std::string savBefore = fileBytes(savPath);
+        Harness game(mapPath);
+        game.tap(vk::F2);
+        game.frames(1);
+        game.tap(vk::F1);
+        game.frames(1);
+        game.answer(MsgAnswer::Yes);
+        game.file(savPath);
+        while (game.form->menuSelected != 13) game.tap(vk::Down);
+        {
+            FullDisk full;
+            game.tap(vk::Return);
+        }
+        EXPECT_TRUE(showed(*game.form, TextId::MsgGamestateSaveFailed));
+        EXPECT_EQ(fileBytes(savPath), savBefore);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+}
