@@ -6,6 +6,7 @@ TRIVOK_PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-liberation libpng-dev
   qt6-base-dev qt6-translations-l10n zenity
   googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth
+  desktop-file-utils appstream shared-mime-info groff-base man-db dpkg-dev
 )
 
 trivok_install_packages() {
