@@ -73,13 +73,13 @@ check_files() {
     [ -z "$warnings" ] || fail "man warns about $program.6: $warnings"
     grep -q "EXIT STATUS" "$work/$program.txt" || fail "$program.6 has no EXIT STATUS"
   done
-  # Every option the game lists in --help has its paragraph; so do the editor's.
-  local option
-  for option in $(timeout 20 "$prefix/bin/trivok" --help | grep -o -- '--[a-z][a-z-]*' | sort -u) --help --version; do
-    grep -qE -- "^ +$option( |$)" "$work/trivok.txt" || fail "trivok.6 does not explain $option"
-  done
-  for option in --help --version --; do
-    grep -qE -- "^ +$option( |$)" "$work/trivmaker.txt" || fail "trivmaker.6 does not explain $option"
+  # Every option a program lists in --help has its paragraph in the manual.
+  local help option
+  for program in trivok trivmaker; do
+    help=$(timeout 20 "$prefix/bin/$program" --help) || fail "$program --help failed"
+    for option in $(echo "$help" | grep -oE -- '--([a-z][a-z-]*)?' | sort -u); do
+      grep -qE -- "^ +$option( |$)" "$work/$program.txt" || fail "$program.6 does not explain $option"
+    done
   done
   echo "installed files passed"
 }
