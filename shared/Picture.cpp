@@ -68,8 +68,15 @@ bool decodePng(const std::uint8_t* data, std::size_t size, Picture& out) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size)) return false;
+    // A damaged header may claim billions of pixels in a few bytes: refused before its buffer is
+    // asked for (whose size libpng's own macro would also wrap around in 32 bits).
+    const std::uint64_t pixels = std::uint64_t{image.width} * std::uint64_t{image.height};
+    if (pixels > kMaxPicturePixels) {
+        png_image_free(&image);
+        return false;
+    }
     image.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> buffer(PNG_IMAGE_SIZE(image));
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(pixels) * 3);
     if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) {
         png_image_free(&image);
         return false;

@@ -59,7 +59,11 @@ private:
     std::vector<std::unique_ptr<Picture>> pictures_;  // stable addresses: sprites keep pointers
 };
 
-// Decodes a PNG held in memory into a picture (RGB; alpha is dropped). Returns false on bad data.
+// The most pixels a decoded picture may have: a 4096 x 4096 picture, far beyond any picture of
+// the game or a screenshot.
+constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{1} << 24;
+// Decodes a PNG held in memory into a picture (RGB; alpha is dropped). Returns false on bad data
+// and on a picture of more than kMaxPicturePixels pixels.
 bool decodePng(const std::uint8_t* data, std::size_t size, Picture& out);
 // Writes 0x00RRGGBB pixels as an RGB PNG, through a temporary file renamed over the target.
 bool writePngFile(const std::string& path, int width, int height, const std::vector<Color>& pixels);

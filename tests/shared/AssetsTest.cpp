@@ -1,6 +1,9 @@
 // The embedded pictures and waves: everything the catalogue lists is there, with its size.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -129,5 +132,25 @@ TEST(Assets, WavesHaveTheirFormatsAndLengths) {
         EXPECT_EQ(w->rate, e.rate) << e.name;
         EXPECT_EQ(w->bits, e.bits) << e.name;
         EXPECT_NEAR(w->seconds, e.seconds, e.seconds / 10) << e.name;
+    }
+}
+
+// A PNG whose header claims 60000 x 60000 pixels in a few bytes is refused without asking for the
+// gigabytes such a picture would take (the peak memory of the process shows it); a long thin one
+// within the limit decodes.
+TEST(Assets, APngClaimingBillionsOfPixelsIsRefused) {
+    auto peakMb = [] {
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss / 1024;
+    };
+    for (const auto& [file, decodes] : {std::pair{"huge-header.png", false}, {"wide-8192x2.png", true}}) {
+        std::ifstream in(std::string(TRIVOK_SOURCE_DIR "/tests/fuzz/corpus/png/") + file, std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(bytes.empty()) << file;
+        const long before = peakMb();
+        Picture p;
+        EXPECT_EQ(decodePng(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), p), decodes) << file;
+        EXPECT_LT(peakMb() - before, 256) << file;
     }
 }

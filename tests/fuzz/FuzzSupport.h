@@ -1,0 +1,25 @@
+// What the fuzz targets share: a scratch folder for the files a reader is given, and a check that
+// stops the run with a message when a reader breaks a promise (libFuzzer keeps the input).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace trivok::fuzz {
+
+// A folder of this process below the system's temporary folder, made on first use and removed
+// when the process ends.
+const std::filesystem::path& scratchFolder();
+// Writes the bytes to a file of that name in the scratch folder and returns its path.
+std::string writeScratchFile(std::string_view name, std::span<const std::uint8_t> bytes);
+// Stops the run when a promise of a reader does not hold.
+void check(bool holds, std::string_view promise);
+
+}  // namespace trivok::fuzz
+
+// Every target defines these (libFuzzer's entry points; the replay driver calls them too).
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
