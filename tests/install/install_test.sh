@@ -136,14 +136,18 @@ check_editor() {
   win=$(timeout 30 xdotool search --sync --onlyvisible --name 'Trivmaker' | head -n 1)
   sleep 1
   # "Datei" > "Speichern": a map opened from a file is saved under its name without a dialog,
-  # through a new file renamed over the old one.
-  xdotool mousemove --window "$win" 20 10 click 1
-  sleep 1
-  xdotool key Down Down Down Return
-  local i
-  for i in $(seq 1 50); do
-    [ "$(stat -c %i "$work/level.map")" != "$before" ] && break
-    sleep 0.2
+  # through a new file renamed over the old one. A busy machine may open the menu late: then the
+  # keys went nowhere, and the menu is tried again with more time.
+  local try i
+  for try in 1 2 3; do
+    xdotool mousemove --window "$win" 20 10 click 1
+    sleep "$try"
+    xdotool key Down Down Down Return
+    for i in $(seq 1 25); do
+      [ "$(stat -c %i "$work/level.map")" != "$before" ] && break 2
+      sleep 0.2
+    done
+    xdotool key Escape Escape
   done
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
