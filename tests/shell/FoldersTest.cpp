@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "game/platform/Folders.h"
 #include "game/play/Highscores.h"
@@ -35,6 +36,26 @@ GameFolders perUser(std::string songs, std::string settings, std::string data) {
     g.makeOnWrite = true;
     return g;
 }
+
+// Sets an environment variable (or unsets it, for nullptr) until the end of the scope.
+class Environment {
+public:
+    Environment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~Environment() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 struct ChoiceCase {
     const char* what;
@@ -106,10 +127,11 @@ TEST(Folders, LookingAroundFindsSongsThePrefixAndTheEnvironment) {
     // A folder of that name is no song.
     std::filesystem::create_directory(bin / "intro.mid");
 
-    ::setenv("HOME", "/home/ann", 1);
-    ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
-    ::unsetenv("XDG_DATA_HOME");
-    FolderFacts f = lookAround(bin.string());
+    FolderFacts f;
+    {
+        Environment home("HOME", "/home/ann"), config("XDG_CONFIG_HOME", "/cfg"), data("XDG_DATA_HOME", nullptr);
+        f = lookAround(bin.string());
+    }
     EXPECT_EQ(f.installedData, share.string());
     EXPECT_TRUE(f.installedDataHoldsSongs);
     EXPECT_FALSE(f.executableFolderHoldsSongs);
@@ -121,7 +143,7 @@ TEST(Folders, LookingAroundFindsSongsThePrefixAndTheEnvironment) {
     std::ofstream(bin / "credits.mid") << "MThd";
     EXPECT_TRUE(lookAround(bin.string()).executableFolderHoldsSongs);
     // Without $HOME the user database names the home.
-    ::unsetenv("HOME");
+    Environment noHome("HOME", nullptr);
     EXPECT_FALSE(lookAround(bin.string()).home.empty());
 }
 
