@@ -21,6 +21,9 @@ std::string trim(std::string_view s) {
     return std::string(s.substr(a, b - a));
 }
 
+// A raw line without the blanks before it: a header line's value may hold a '#'.
+std::string trimmedRaw(const std::string& raw) { return trim(raw); }
+
 }  // namespace
 
 std::string usageText() {
@@ -35,6 +38,9 @@ std::string usageText() {
            "  --screenshot N:FILE  save the screen as PNG after frame N (repeatable)\n"
            "  --home DIR           the program's folder (settings file, songs, own maps)\n"
            "  --seed N             seed of the random generator (default: from the clock)\n"
+           "  --record FILE        write the windowed run as a script that replays it exactly\n"
+           "  --replay FILE        play a recorded run back in the window (Escape ends it)\n"
+           "  --zoom N             open the window at N times 800 x 600 (1 to 4)\n"
            "  --check-map FILE...  check maps instead of playing: their entries by kind, walker pairs,\n"
            "                       broken limits, objects off the play area, and whether a player can\n"
            "                       take every heart from the start; exit status 1 when one fails\n"
@@ -68,10 +74,23 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
-        } else if (a == "--script" || a == "--trace" || a == "--home") {
+        } else if (a == "--script" || a == "--trace" || a == "--home" || a == "--record" || a == "--replay") {
             auto v = value(a);
             if (!v) return std::nullopt;
-            (a == "--script" ? o.scriptPath : a == "--trace" ? o.tracePath : o.home) = *v;
+            (a == "--script"   ? o.scriptPath
+             : a == "--trace"  ? o.tracePath
+             : a == "--home"   ? o.home
+             : a == "--record" ? o.recordPath
+                               : o.replayPath) = *v;
+        } else if (a == "--zoom") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            long long n = 0;
+            if (!parseInt(*v, n) || n < 1 || n > 4) {
+                error = "option --zoom needs 1, 2, 3 or 4, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.zoom = static_cast<int>(n);
         } else if (a == "--frames" || a == "--seed") {
             auto v = value(a);
             if (!v) return std::nullopt;
@@ -108,6 +127,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
+    if (o.headless && (!o.recordPath.empty() || !o.replayPath.empty())) {
+        error = "--record and --replay are for the window; a headless run plays a recording with --script";
+        return std::nullopt;
+    }
+    if (!o.recordPath.empty() && !o.replayPath.empty()) {
+        error = "--record and --replay cannot be used together";
+        return std::nullopt;
+    }
     if (i < args.size()) o.gameArgument = args[i];
     // The game takes one argument; anything after it (an option typed last, say) would otherwise
     // be dropped without a word.
@@ -118,7 +145,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     return o;
 }
 
-std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, const std::string& fileName, std::string& error) {
+std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, const std::string& fileName, std::string& error,
+                                                    ScriptHeader* header) {
     std::vector<ScriptEvent> events;
     std::istringstream in(text);
     std::string raw;
@@ -140,6 +168,34 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, con
         std::string t = trim(line);
         if (t.empty() || t[0] == '#') continue;
         std::size_t sp = t.find_first_of(" \t");
+        if (t[0] < '0' || t[0] > '9') {
+            // A header line of a recording: what the run needs to play as it was recorded.
+            const std::string word = t.substr(0, sp);
+            const std::string rest = sp == std::string::npos ? "" : trim(trimmedRaw(raw).substr(word.size()));
+            if (!header || (word != "seed" && word != "argument" && word != "language" && word != "setting"))
+                return fail("a line starts with a frame number from 1 on and an event");
+            if (word == "seed") {
+                long long n = 0;
+                if (!parseInt(rest, n) || n < 0 || n > 0xFFFFFFFFLL) return fail("seed needs a whole number");
+                header->seed = static_cast<std::uint32_t>(n);
+            } else if (word == "argument") {
+                header->argument = rest;
+            } else if (word == "language") {
+                if (rest != "de" && rest != "en") return fail("language is de or en");
+                header->language = rest == "en" ? 1 : 0;
+            } else {
+                // setting [SECTION] KEY=VALUE
+                const std::size_t close = rest.find(']');
+                const std::size_t eq = close == std::string::npos ? close : rest.find('=', close);
+                if (rest.empty() || rest[0] != '[' || eq == std::string::npos)
+                    return fail("setting needs [SECTION] KEY=VALUE");
+                // The value stands in quotes, so that blanks at its ends survive.
+                std::string value = rest.substr(eq + 1);
+                if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+                header->settings.push_back({rest.substr(1, close - 1), trim(rest.substr(close + 1, eq - close - 1)), value});
+            }
+            continue;
+        }
         long long frame = 0;
         if (sp == std::string::npos || !parseInt(t.substr(0, sp), frame) || frame < 1 || frame > 0x7FFFFFFF)
             return fail("a line starts with a frame number from 1 on and an event");
@@ -150,11 +206,13 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, con
         ScriptEvent e;
         e.frame = static_cast<int>(frame);
         e.line = lineNo;
-        if (verb == "press" || verb == "release" || verb == "tap") {
+        if (verb == "press" || verb == "release" || verb == "tap" || verb == "keydown") {
             auto key = keyFromName(arg);
             if (!key) return fail("unknown key '" + arg + "'");
-            e.kind = verb == "press" ? ScriptEvent::Kind::Press : verb == "release" ? ScriptEvent::Kind::Release
-                                                                                     : ScriptEvent::Kind::Tap;
+            e.kind = verb == "press"     ? ScriptEvent::Kind::Press
+                     : verb == "release" ? ScriptEvent::Kind::Release
+                     : verb == "tap"     ? ScriptEvent::Kind::Tap
+                                         : ScriptEvent::Kind::KeyDown;
             e.key = *key;
         } else if (verb == "type") {
             e.kind = ScriptEvent::Kind::Type;
@@ -175,12 +233,79 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, con
             e.text = arg;
         } else if (verb == "file-cancel") {
             e.kind = ScriptEvent::Kind::FileCancel;
+        } else if (verb == "close") {
+            e.kind = ScriptEvent::Kind::Close;
         } else {
             return fail("unknown event '" + verb + "'");
         }
         events.push_back(e);
     }
     return events;
+}
+
+void ScriptRecorder::setHeader(const ScriptHeader& header) {
+    head_ = "# A recorded Trivok " TRIVOK_VERSION " game: \"trivok --replay FILE\" shows it in a window,\n"
+            "# \"trivok --headless --script FILE\" plays it headless.\n";
+    if (header.seed) head_ += "seed " + std::to_string(*header.seed) + "\n";
+    if (header.argument && !header.argument->empty()) head_ += "argument " + *header.argument + "\n";
+    if (header.language) head_ += std::string("language ") + (*header.language == 1 ? "en" : "de") + "\n";
+    for (const ScriptSetting& s : header.settings)
+        head_ += "setting [" + s.section + "] " + s.key + "=\"" + s.value + "\"\n";
+}
+
+void ScriptRecorder::insert(std::string text) {
+    Line line{frame_, std::move(text)};
+    if (insertAt_ >= lines_.size()) {
+        lines_.push_back(std::move(line));
+        insertAt_ = lines_.size();
+        return;
+    }
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt_), std::move(line));
+    ++insertAt_;
+}
+
+void ScriptRecorder::beginHandling() { insertAt_ = lines_.size(); }
+
+void ScriptRecorder::beginFrameStep() { insertAt_ = std::string::npos; }
+
+void ScriptRecorder::keyDown(KeyCode key, ShiftState shift, std::optional<char> typed) {
+    const std::string name(keyName(key));
+    if (name.empty()) return;
+    // The line goes after any answer inserted for an earlier event, and answers to dialogs its
+    // handler shows go before it.
+    insertAt_ = lines_.size();
+    if (pressCharacter(key, shift) == typed) {
+        lines_.push_back({frame_, "press " + name});
+    } else {
+        lines_.push_back({frame_, "keydown " + name});
+        if (typed) lines_.push_back({frame_, "type " + cp1252ToUtf8(std::string(1, *typed))});
+    }
+}
+
+void ScriptRecorder::keyUp(KeyCode key) {
+    const std::string name(keyName(key));
+    if (name.empty()) return;
+    lines_.push_back({frame_, "release " + name});
+}
+
+void ScriptRecorder::typed(char cp1252) {
+    insertAt_ = lines_.size();
+    lines_.push_back({frame_, "type " + cp1252ToUtf8(std::string(1, cp1252))});
+}
+
+void ScriptRecorder::answer(MsgAnswer answer) { insert("answer " + std::string(answerName(answer))); }
+
+void ScriptRecorder::file(const std::optional<std::string>& path) { insert(path ? "file " + *path : "file-cancel"); }
+
+void ScriptRecorder::close() {
+    insertAt_ = lines_.size();
+    lines_.push_back({frame_, "close"});
+}
+
+std::string ScriptRecorder::text() const {
+    std::string out = head_;
+    for (const Line& l : lines_) out += std::to_string(l.frame) + " " + l.text + "\n";
+    return out;
 }
 
 }  // namespace trivok

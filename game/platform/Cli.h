@@ -24,6 +24,9 @@ struct Options {
     bool version = false;
     std::string gameArgument;            // "-debug" or a map file; empty when none
     std::vector<std::string> checkMaps;  // --check-map: the map files to check instead of playing
+    std::string recordPath;              // --record: write the windowed run as a script
+    std::string replayPath;              // --replay: play a recorded run back in the window
+    std::optional<int> zoom;             // --zoom: the window at N times 800 x 600
 };
 
 // Parses the arguments after the program name. On a bad option returns nothing and sets error.
@@ -31,7 +34,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 std::string usageText();
 
 struct ScriptEvent {
-    enum class Kind { Press, Release, Tap, Type, Answer, File, FileCancel };
+    // KeyDown: the key goes down without typing its character (a recorded run types what the
+    // keyboard typed, which need not be what the key types on the game's US layout).
+    // Close: the window is asked to close (its close button, or the end of a recorded run).
+    enum class Kind { Press, Release, Tap, Type, Answer, File, FileCancel, KeyDown, Close };
     int frame = 0;
     Kind kind = Kind::Press;
     KeyCode key = 0;
@@ -40,7 +46,63 @@ struct ScriptEvent {
     int line = 0;
 };
 
+// What a recorded run needs to play the same way elsewhere, from the lines of a script that have
+// no frame number: "seed N", "argument TEXT", "language de|en", "setting [SECTION] KEY=VALUE".
+struct ScriptSetting {
+    std::string section, key, value;  // UTF-8, as the settings file holds them
+};
+struct ScriptHeader {
+    std::optional<std::uint32_t> seed;
+    std::optional<std::string> argument;
+    std::optional<std::uint8_t> language;  // 0 German, 1 English
+    std::vector<ScriptSetting> settings;
+    // A script with settings is a recording: the run plays with them and writes no files.
+    bool isRecording() const { return !settings.empty(); }
+};
+
 // Parses a script; on a bad line returns nothing and sets error to "FILE:LINE: what is wrong".
-std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, const std::string& fileName, std::string& error);
+// The header lines go to `header` when given (and are refused without one).
+std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, const std::string& fileName, std::string& error,
+                                                    ScriptHeader* header = nullptr);
+
+// Writes a run as a script while it happens: the header first, then each key, typed character
+// and dialog answer at the frame before which it came. An answer goes before the event whose
+// handler showed the dialog, or at the end of the frame's events when the frame step showed it.
+class ScriptRecorder {
+public:
+    // What the recording's header says; set once the run's start is known.
+    void setHeader(const ScriptHeader& header);
+    // The frame the next events come before (the one the window runs next).
+    void setFrame(int frame) { frame_ = frame; }
+    // A key went down; `typed` is the character the keyboard typed with it, if any. Returns
+    // nothing; the recorder writes "press" when the game would type the same character for the
+    // key, otherwise "keydown" and, for a character, "type".
+    void keyDown(KeyCode key, ShiftState shift, std::optional<char> typed);
+    void keyUp(KeyCode key);
+    // A character typed without a key the game knows (an umlaut, say).
+    void typed(char cp1252);
+    // Marks that the events recorded from now on are handled by the window: answers to dialogs
+    // shown meanwhile go before them.
+    void beginHandling();
+    // Marks the frame step: answers go after every event of the frame.
+    void beginFrameStep();
+    void answer(MsgAnswer answer);
+    void file(const std::optional<std::string>& path);
+    // The window was asked to close.
+    void close();
+    // The script so far.
+    std::string text() const;
+
+private:
+    struct Line {
+        int frame;
+        std::string text;
+    };
+    void insert(std::string text);
+    std::string head_;
+    std::vector<Line> lines_;
+    int frame_ = 1;
+    std::size_t insertAt_ = 0;
+};
 
 }  // namespace trivok

@@ -75,7 +75,7 @@ std::optional<std::string> HeadlessPlatform::fileDialog(const FileDialogRequest&
     return f;
 }
 
-void HeadlessPlatform::pressKey(WindowEvents& window, KeyCode key) {
+void HeadlessPlatform::pressKey(WindowEvents& window, KeyCode key, bool typing) {
     held_.insert(key);
     ShiftState s = shiftState();
     window.FormKeyDown(key, s);
@@ -85,17 +85,16 @@ void HeadlessPlatform::pressKey(WindowEvents& window, KeyCode key) {
         closeRequested_ = true;
         return;
     }
-    // Ctrl+Alt chords type nothing, as on a desktop keyboard.
-    if (s.ctrl && s.alt) return;
-    if (auto c = keyCharacter(key, s.shift); c && !(s.ctrl && *c != '\r' && *c != '\b' && *c != '\x1b'))
-        window.FormKeyPress(*c);
+    if (!typing) return;
+    if (std::optional<char> c = pressCharacter(key, s)) window.FormKeyPress(*c);
 }
 
 void HeadlessPlatform::deliver(WindowEvents& window, const ScriptEvent& e) {
     switch (e.kind) {
-        case ScriptEvent::Kind::Press: pressKey(window, e.key); break;
+        case ScriptEvent::Kind::Press: pressKey(window, e.key, true); break;
+        case ScriptEvent::Kind::KeyDown: pressKey(window, e.key, false); break;
         case ScriptEvent::Kind::Tap:
-            pressKey(window, e.key);
+            pressKey(window, e.key, true);
             releaseAfterFrame_.push_back(e.key);
             break;
         case ScriptEvent::Kind::Release: held_.erase(e.key); break;
@@ -108,6 +107,7 @@ void HeadlessPlatform::deliver(WindowEvents& window, const ScriptEvent& e) {
         case ScriptEvent::Kind::Answer: answers_.push_back(e.answer); break;
         case ScriptEvent::Kind::File: files_.push_back(e.text); break;
         case ScriptEvent::Kind::FileCancel: files_.push_back(std::nullopt); break;
+        case ScriptEvent::Kind::Close: closeRequested_ = true; break;
     }
 }
 
@@ -123,6 +123,8 @@ int HeadlessPlatform::run(WindowEvents& window) {
     guarded(window, [&] { window.FormShow(); });
     std::size_t next = 0;
     for (frame_ = 1; frame_ <= frames_ && !terminated_ && !closeRequested_; ++frame_) {
+        beforeFrame();
+        if (terminated_ || closeRequested_) break;
         while (next < script_.size() && script_[next].frame <= frame_ && !terminated_ && !closeRequested_) {
             const ScriptEvent& e = script_[next++];
             guarded(window, [&] { deliver(window, e); });

@@ -80,9 +80,14 @@ public:
     // Runs one frame: the clock advances by 50 ms, the frame timer fires, tapped keys come up.
     void stepFrame(WindowEvents& window);
 
+protected:
+    // Runs before the events of each frame are delivered: a windowed replay keeps time here.
+    virtual void beforeFrame() {}
+
 private:
     ShiftState shiftState() const;
-    void pressKey(WindowEvents& window, KeyCode key);
+    // The key goes down; with `typing`, the game also receives the character it types.
+    void pressKey(WindowEvents& window, KeyCode key, bool typing);
 
     std::vector<ScriptEvent> script_;
     GameFolders folders_;

@@ -27,29 +27,44 @@ bool openTrace(const Options& options, std::ofstream& trace) {
     return false;
 }
 
+bool readScript(const std::string& path, std::vector<ScriptEvent>& script, ScriptHeader& header) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "trivok: cannot read the script " << path << "\n";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto parsed = parseScript(text.str(), path, error, &header);
+    if (!parsed) {
+        std::cerr << "trivok: " << error << "\n";
+        return false;
+    }
+    script = std::move(*parsed);
+    return true;
+}
+
+RecordedStart recordedStart(const Options& options, const ScriptHeader& header) {
+    // What the command line gives wins over what the recording says.
+    RecordedStart r;
+    r.seed = options.seed ? options.seed : header.seed;
+    r.argument = !options.gameArgument.empty() || !header.argument ? options.gameArgument : *header.argument;
+    r.start.language = header.language;
+    if (header.isRecording()) r.start.settings = header.settings;
+    return r;
+}
+
 int runHeadless(const Options& options, const GameFolders& folders) {
     std::vector<ScriptEvent> script;
-    if (!options.scriptPath.empty()) {
-        std::ifstream in(options.scriptPath, std::ios::binary);
-        if (!in) {
-            std::cerr << "trivok: cannot read the script " << options.scriptPath << "\n";
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        auto parsed = parseScript(text.str(), options.scriptPath, error);
-        if (!parsed) {
-            std::cerr << "trivok: " << error << "\n";
-            return 2;
-        }
-        script = std::move(*parsed);
-    }
+    ScriptHeader header;
+    if (!options.scriptPath.empty() && !readScript(options.scriptPath, script, header)) return 2;
+    const RecordedStart recorded = recordedStart(options, header);
     std::ofstream trace;
     if (!openTrace(options, trace)) return 2;
     HeadlessPlatform platform(std::move(script), folders);
     if (options.frames) platform.setFrames(*options.frames);
-    TForm1 form(platform, options.gameArgument, options.seed);
+    TForm1 form(platform, recorded.argument, recorded.seed, recorded.start);
     if (options.traceDraw) form.recordDraws();
     TraceOptions traceOptions{options.traceSprites, options.traceDraw};
     int lastFrame = 0;

@@ -116,6 +116,13 @@ std::optional<char> keyCharacter(KeyCode key, bool shift) {
     return std::nullopt;
 }
 
+std::optional<char> pressCharacter(KeyCode key, ShiftState shift) {
+    if (shift.ctrl && shift.alt) return std::nullopt;
+    std::optional<char> c = keyCharacter(key, shift.shift);
+    if (c && shift.ctrl && *c != '\r' && *c != '\b' && *c != '\x1b') return std::nullopt;
+    return c;
+}
+
 bool isModifierKey(KeyCode key) {
     return key == vk::LShift || key == vk::RShift || key == vk::LControl || key == vk::RControl || key == vk::LMenu ||
            key == vk::RMenu || key == vk::Shift || key == vk::Control || key == vk::Menu;

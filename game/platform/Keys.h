@@ -30,6 +30,9 @@ std::string_view keyName(KeyCode key);
 // The character a key types (Windows-1252), or nothing: letters in lower case, upper case with
 // Shift; digits and punctuation of a US layout; Space, Return (13), Backspace (8), Escape (27), Tab (9).
 std::optional<char> keyCharacter(KeyCode key, bool shift);
+// The character the game receives when a key is pressed with the modifiers held: none for Ctrl+Alt
+// chords, and with Ctrl only Return, Backspace and Escape still type.
+std::optional<char> pressCharacter(KeyCode key, ShiftState shift);
 // A generic modifier (Shift, Ctrl, Alt) is held when either of its left or right keys is held.
 bool isModifierKey(KeyCode key);
 

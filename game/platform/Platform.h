@@ -96,20 +96,20 @@ public:
     virtual bool keyHeld(KeyCode key) = 0;
     // Joystick 0 as input states: bit 0..3 stick and pad, bit 4 + i button i + 1.
     virtual std::uint64_t joystickStates() = 0;
-
-    // Display: initialise (window or desktop full screen), finalise, present the surface.
     // The second game pad in the same layout (the game gives it to player 2).
     virtual std::uint64_t secondPadStates() { return 0; }
+
+    // Display: initialise (window or desktop full screen), finalise, present the surface.
     virtual bool initDisplay(bool fullScreen) = 0;
     virtual void finalizeDisplay() = 0;
     virtual bool canDraw() = 0;
     virtual void present(const Surface& surface) = 0;
     virtual void hideCursor() = 0;
-
-    // Sound effects (named waves of the program) and one music player.
     // The window's size as a whole multiple of 800 x 600 (1 to 4), chosen in the settings file;
     // where the command line chose one, that one stays. Takes effect when the window opens.
     virtual void setWindowZoom(int) {}
+
+    // Sound effects (named waves of the program) and one music player.
     virtual bool startSound() = 0;
     virtual void stopSound() = 0;
     virtual bool soundRunning() = 0;

@@ -16,11 +16,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <vector>
 
+#include "game/platform/Headless.h"
 #include "game/platform/Run.h"
 #include "game/shell/Trace.h"
 #include "game/shell/Unit1.h"
+#include "shared/FileAccess.h"
 #include "shared/Resources.h"
 #include "shared/Text.h"
 
@@ -112,6 +115,15 @@ KeyCode toKeyCode(SDL_Keycode k) {
     }
 }
 
+// The Windows-1252 characters of text SDL reports as typed; one byte per character, so the rest
+// is not taken.
+std::string typedText(const char* utf8) {
+    std::string out;
+    for (char32_t cp : utf8ToCodePoints(utf8))
+        if (int b = codePointToCp1252(cp); b >= 0) out += static_cast<char>(b);
+    return out;
+}
+
 // Runs a program with an argument vector (never through a shell) and returns its exit status and
 // what it printed; -1 when it could not be started. `whileWaiting` runs every frame's time until
 // the program ends, so that the game's window is repainted under a dialog.
@@ -169,7 +181,12 @@ SdlPlatform::SdlPlatform(GameFolders folders) : folders_(std::move(folders)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoReady_ = false;
     }
-    if (videoReady_ && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) openController();
+    if (videoReady_ && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        // A player's own mappings for pads SDL does not know, beside his settings.
+        const std::string mappings = (std::filesystem::path(folders_.settings) / "gamecontrollerdb.txt").string();
+        if (fileExists(mappings)) SDL_GameControllerAddMappingsFromFile(mappings.c_str());
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) takeController(i);
+    }
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -180,16 +197,20 @@ SdlPlatform::~SdlPlatform() {
         Mix_CloseAudio();
         Mix_Quit();
     }
-    if (controller_) SDL_GameControllerClose(controller_);
+    for (_SDL_GameController* pad : pads_)
+        if (pad) SDL_GameControllerClose(pad);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
 
-std::uint32_t SdlPlatform::tickCount() { return kTickBase + SDL_GetTicks(); }
+std::uint32_t SdlPlatform::tickCount() { return recorder_ ? virtualTick_ : kTickBase + SDL_GetTicks(); }
 
-void SdlPlatform::sleep(std::uint32_t ms) { SDL_Delay(ms); }
+void SdlPlatform::sleep(std::uint32_t ms) {
+    SDL_Delay(ms);
+    virtualTick_ += ms;
+}
 
 bool SdlPlatform::keyHeld(KeyCode key) {
     switch (key) {
@@ -205,30 +226,45 @@ ShiftState SdlPlatform::shiftState() const {
     return {(m & KMOD_SHIFT) != 0, (m & KMOD_CTRL) != 0, (m & KMOD_ALT) != 0};
 }
 
-void SdlPlatform::openController() {
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_IsGameController(i)) {
-            controller_ = SDL_GameControllerOpen(i);
-            if (controller_) return;
+void SdlPlatform::takeController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (_SDL_GameController* pad : pads_)
+        if (pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id) return;  // taken already
+    // The first free place: player 1's pad first, so that a pad plugged in again after player 1's
+    // was pulled steers player 1 again.
+    for (_SDL_GameController*& pad : pads_)
+        if (!pad) {
+            pad = SDL_GameControllerOpen(deviceIndex);
+            return;
         }
 }
 
-std::uint64_t SdlPlatform::joystickStates() {
-    if (!controller_) return 0;
+void SdlPlatform::letGoController(int instanceId) {
+    for (_SDL_GameController*& pad : pads_)
+        if (pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == instanceId) {
+            SDL_GameControllerClose(pad);
+            pad = nullptr;
+        }
+}
+
+std::uint64_t SdlPlatform::padStates(std::size_t player) {
+    _SDL_GameController* pad = pads_[player];
+    if (!pad) return 0;
     std::uint64_t s = 0;
     auto set = [&](int state) { s |= std::uint64_t{1} << state; };
     // The stick counts past half its travel; the pad counts as the stick.
     const int threshold = 16384;
-    int x = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX);
-    int y = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY);
-    if (y < -threshold || SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_UP)) set(0);
-    if (y > threshold || SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) set(1);
-    if (x < -threshold || SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) set(2);
-    if (x > threshold || SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) set(3);
+    int x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+    int y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+    if (y < -threshold || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP)) set(0);
+    if (y > threshold || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) set(1);
+    if (x < -threshold || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) set(2);
+    if (x > threshold || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) set(3);
     int button = 0;
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX && button < 32; ++b) {
         if (b >= SDL_CONTROLLER_BUTTON_DPAD_UP && b <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT) continue;
-        if (SDL_GameControllerGetButton(controller_, static_cast<SDL_GameControllerButton>(b))) set(4 + button);
+        if (SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(b))) set(4 + button);
         ++button;
     }
     return s;
@@ -237,14 +273,18 @@ std::uint64_t SdlPlatform::joystickStates() {
 bool SdlPlatform::initDisplay(bool fullScreen) {
     if (!videoReady_) return false;
     if (!window_) {
-        window_ = SDL_CreateWindow("Trivok", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Surface::kWidth,
-                                   Surface::kHeight, SDL_WINDOW_HIDDEN);
+        const int zoom = fittingZoom();
+        window_ = SDL_CreateWindow("Trivok", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Surface::kWidth * zoom,
+                                   Surface::kHeight * zoom, SDL_WINDOW_HIDDEN);
         if (!window_) return false;
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) return false;
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        // Pixels stay pixels: scaled by whole numbers where the window or screen allows, each
+        // pixel a sharp square, with black bars around the picture in full screen.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         SDL_RenderSetLogicalSize(renderer_, Surface::kWidth, Surface::kHeight);
+        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Surface::kWidth,
                                      Surface::kHeight);
         if (!texture_) return false;
@@ -262,6 +302,19 @@ bool SdlPlatform::initDisplay(bool fullScreen) {
 }
 
 void SdlPlatform::finalizeDisplay() {}
+
+void SdlPlatform::setWindowZoom(int zoom) {
+    if (!zoomFixed_) zoom_ = std::clamp(zoom, 1, 4);
+}
+
+int SdlPlatform::fittingZoom() const {
+    // The largest zoom up to the one asked for whose window fits the desktop.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return zoom_;
+    int zoom = zoom_;
+    while (zoom > 1 && (Surface::kWidth * zoom > usable.w || Surface::kHeight * zoom > usable.h)) --zoom;
+    return zoom;
+}
 
 bool SdlPlatform::canDraw() { return window_ && renderer_ && texture_ && !minimized_; }
 
@@ -415,12 +468,11 @@ MsgAnswer SdlPlatform::messageBox(const std::string& text, MsgIcon icon, unsigne
         shown = SDL_ShowMessageBox(&box, &pressed);
     }
     repaint();
-    if (shown != 0) {
-        std::cerr << text << "\n";
-        return closing;
-    }
-    if (pressed < 0) return closing;
-    return static_cast<MsgAnswer>(pressed);
+    MsgAnswer answer = closing;
+    if (shown != 0) std::cerr << text << "\n";
+    else if (pressed >= 0) answer = static_cast<MsgAnswer>(pressed);
+    if (recorder_) recorder_->answer(answer);
+    return answer;
 }
 
 void SdlPlatform::repaint() {
@@ -442,12 +494,15 @@ std::optional<std::string> SdlPlatform::fileDialog(const FileDialogRequest& requ
     argv.push_back("--file-filter=All files | *");
     std::string output;
     int status = runProgram(argv, output, [this] { repaint(); });
-    if (status != 0) return std::nullopt;  // 1: cancelled; anything else: no dialog could be shown
     while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
-    if (output.empty()) return std::nullopt;
-    if (!request.defaultExt.empty() && std::filesystem::path(output).extension().empty())
-        output += "." + request.defaultExt;
-    return output;
+    // 1: cancelled; anything else: no dialog could be shown.
+    std::optional<std::string> chosen;
+    if (status == 0 && !output.empty()) chosen = output;
+    // The recording holds the answer as the dialog gave it; the extension is added on replay too.
+    if (recorder_) recorder_->file(chosen);
+    if (chosen && !request.defaultExt.empty() && std::filesystem::path(*chosen).extension().empty())
+        *chosen += "." + request.defaultExt;
+    return chosen;
 }
 
 int SdlPlatform::run(WindowEvents& window) {
@@ -462,6 +517,7 @@ int SdlPlatform::run(WindowEvents& window) {
     while (!terminated_) {
         if (closeRequested_) {
             closeRequested_ = false;
+            if (recorder_) recorder_->close();
             if (closeQuery()) break;
         }
         SDL_Event e;
@@ -482,27 +538,41 @@ int SdlPlatform::run(WindowEvents& window) {
                     if (!key) break;
                     held_.insert(key);
                     ShiftState s = shiftState();
+                    // The characters the key typed come with it, before the next frame: keys that type
+                    // control characters type them here, others as the text SDL sends right after.
+                    std::string typed;
+                    if (key == vk::Return || key == vk::Back || key == vk::Escape || key == vk::Tab) {
+                        typed = std::string(1, *keyCharacter(key, false));
+                    } else {
+                        SDL_Event text;
+                        SDL_PumpEvents();
+                        if (SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) typed = typedText(text.text.text);
+                    }
+                    if (recorder_)
+                        recorder_->keyDown(key, s, typed.size() == 1 ? std::optional<char>(typed[0]) : std::nullopt);
                     guarded(window, [&] { window.FormKeyDown(key, s); });
                     // Alt+F4 belongs to the window system; without a window manager we close ourselves.
                     if (key == vk::F4 && s.alt) closeRequested_ = true;
-                    // Keys that type control characters arrive as key presses too.
-                    if (key == vk::Return || key == vk::Back || key == vk::Escape || key == vk::Tab) {
-                        char c = *keyCharacter(key, false);
+                    if (recorder_ && typed.size() > 1)
+                        for (char c : typed) recorder_->typed(c);
+                    for (char c : typed) guarded(window, [&] { window.FormKeyPress(c); });
+                    break;
+                }
+                case SDL_KEYUP: {
+                    const KeyCode key = toKeyCode(e.key.keysym.sym);
+                    held_.erase(key);
+                    if (recorder_ && key) recorder_->keyUp(key);
+                    break;
+                }
+                case SDL_TEXTINPUT:
+                    // Text without a key the game knows (an umlaut, a composed character).
+                    for (char c : typedText(e.text.text)) {
+                        if (recorder_) recorder_->typed(c);
                         guarded(window, [&] { window.FormKeyPress(c); });
                     }
                     break;
-                }
-                case SDL_KEYUP: held_.erase(toKeyCode(e.key.keysym.sym)); break;
-                case SDL_TEXTINPUT:
-                    for (char32_t cp : utf8ToCodePoints(e.text.text)) {
-                        int b = codePointToCp1252(cp);
-                        if (b < 0) continue;  // one byte per character: the rest is not taken
-                        guarded(window, [&] { window.FormKeyPress(static_cast<char>(b)); });
-                    }
-                    break;
-                case SDL_CONTROLLERDEVICEADDED:
-                    if (!controller_) openController();
-                    break;
+                case SDL_CONTROLLERDEVICEADDED: takeController(e.cdevice.which); break;
+                case SDL_CONTROLLERDEVICEREMOVED: letGoController(e.cdevice.which); break;
                 default: break;
             }
             continue;
@@ -513,34 +583,151 @@ int SdlPlatform::run(WindowEvents& window) {
         nextFrame = (static_cast<int>(now - nextFrame) > static_cast<int>(kFrameMs)) ? now + kFrameMs : nextFrame + kFrameMs;
         if (!active_ || minimized_) continue;
         ++frame;
+        virtualTick_ += kFrameMs;
+        if (recorder_) {
+            recorder_->setFrame(frame);
+            recorder_->beginFrameStep();
+        }
         guarded(window, [&] { window.DXTimer1Timer(); });
+        if (recorder_) recorder_->setFrame(frame + 1);
         if (observer_) observer_(frame);
     }
     guarded(window, [&] { window.FormDestroy(); });
     return 0;
 }
 
+namespace {
+
+// A recorded run played back in a window: the recording's keys, answers and clock, at the pace of
+// the frame timer, with the real picture and sound. The keyboard does nothing but Escape, which
+// ends the show, as the window's close button does.
+class ReplayPlatform : public HeadlessPlatform {
+public:
+    ReplayPlatform(std::vector<ScriptEvent> script, const GameFolders& folders, SdlPlatform& screen)
+        : HeadlessPlatform(std::move(script), folders), screen_(screen) {}
+
+    void sleep(std::uint32_t ms) override {
+        SDL_Delay(ms);
+        HeadlessPlatform::sleep(ms);
+        nextFrame_ += ms;
+    }
+    std::uint64_t joystickStates() override { return 0; }
+
+    bool initDisplay(bool fullScreen) override { return screen_.initDisplay(fullScreen); }
+    void finalizeDisplay() override { screen_.finalizeDisplay(); }
+    bool canDraw() override { return screen_.canDraw(); }
+    void present(const Surface& surface) override { screen_.present(surface); }
+    void hideCursor() override { screen_.hideCursor(); }
+    void setWindowZoom(int zoom) override { screen_.setWindowZoom(zoom); }
+
+    bool startSound() override { return screen_.startSound(); }
+    void stopSound() override { screen_.stopSound(); }
+    bool soundRunning() override { return screen_.soundRunning(); }
+    void playWave(std::string_view name) override { screen_.playWave(name); }
+    bool openMusic(const std::string& path) override { return screen_.openMusic(path); }
+    bool playMusic(bool loop) override { return screen_.playMusic(loop); }
+    void stopMusic() override { screen_.stopMusic(); }
+    bool musicOpen() override { return screen_.musicOpen(); }
+    bool musicStopped() override { return screen_.musicStopped(); }
+
+protected:
+    void beforeFrame() override {
+        if (nextFrame_ == 0) nextFrame_ = SDL_GetTicks();
+        for (;;) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                const bool escape = e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE;
+                const bool closing = e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
+                if (escape || closing) closeWindow();
+            }
+            const int wait = static_cast<int>(nextFrame_ - SDL_GetTicks());
+            if (wait <= 0) break;
+            SDL_Delay(static_cast<std::uint32_t>(std::min(wait, 10)));
+        }
+        nextFrame_ += kFrameMs;
+    }
+
+private:
+    SdlPlatform& screen_;
+    std::uint32_t nextFrame_ = 0;
+};
+
+// Writes what each frame did into the trace and takes the screenshots asked for.
+template <class Screenshot>
+std::function<void(int)> frameObserver(const Options& options, TForm1& form, std::ofstream& trace, int& lastFrame,
+                                       int& status, Screenshot screenshot) {
+    return [&options, &form, &trace, &lastFrame, &status, screenshot](int frame) {
+        if (frame <= 0) return;
+        lastFrame = frame;
+        if (trace.is_open()) trace << traceLine(form, frame, false, TraceOptions{options.traceSprites, options.traceDraw}) << "\n" << std::flush;
+        else form.events = FrameEvents{};
+        for (const auto& [n, file] : options.screenshots)
+            if (n == frame && !screenshot(file)) status = 1;
+    };
+}
+
+int runReplay(const Options& options, const GameFolders& folders) {
+    std::vector<ScriptEvent> script;
+    ScriptHeader header;
+    if (!readScript(options.replayPath, script, header)) return 2;
+    std::ofstream trace;
+    if (!openTrace(options, trace)) return 2;
+    const RecordedStart recorded = recordedStart(options, header);
+    SdlPlatform screen(folders);
+    if (options.zoom) screen.fixWindowZoom(*options.zoom);
+    ReplayPlatform platform(std::move(script), folders, screen);
+    if (options.frames) platform.setFrames(*options.frames);
+    TForm1 form(platform, recorded.argument, recorded.seed, recorded.start);
+    if (options.traceDraw) form.recordDraws();
+    int status = 0, lastFrame = 0;
+    auto observe = frameObserver(options, form, trace, lastFrame, status, [&](const std::string& f) { return screen.saveScreenshot(f); });
+    platform.setFrameObserver(observe);
+    platform.run(form);
+    if (trace.is_open()) trace << traceLine(form, lastFrame, true, TraceOptions{options.traceSprites, options.traceDraw}) << "\n";
+    if (form.displayFailed) return 1;
+    return status;
+}
+
+}  // namespace
+
 int runWindowed(const Options& options, const GameFolders& folders) {
+    if (!options.replayPath.empty()) return runReplay(options, folders);
     std::ofstream trace;
     if (!openTrace(options, trace)) return 2;
     SdlPlatform platform(folders);
-    TForm1 form(platform, options.gameArgument, options.seed);
+    if (options.zoom) platform.fixWindowZoom(*options.zoom);
+    // A recorded run keeps the headless clock and a known seed, so that it plays back exactly.
+    ScriptRecorder recorder;
+    std::optional<std::uint32_t> seed = options.seed;
+    if (!options.recordPath.empty()) {
+        platform.setRecorder(&recorder);
+        if (!seed) seed = static_cast<std::uint32_t>(std::random_device{}());
+    }
+    TForm1 form(platform, options.gameArgument, seed);
+    if (!options.recordPath.empty()) {
+        ScriptHeader header;
+        header.seed = seed;
+        header.argument = options.gameArgument;
+        header.language = form.language;
+        header.settings = form.playSettings();
+        recorder.setHeader(header);
+    }
     if (options.traceDraw) form.recordDraws();
-    TraceOptions traceOptions{options.traceSprites, options.traceDraw};
     int status = 0;
     int lastFrame = 0;
+    auto observe = frameObserver(options, form, trace, lastFrame, status, [&](const std::string& f) { return platform.saveScreenshot(f); });
     platform.setFrameObserver([&](int frame) {
-        lastFrame = frame;
-        if (trace.is_open()) trace << traceLine(form, frame, false, traceOptions) << "\n" << std::flush;
-        else form.events = FrameEvents{};
-        for (const auto& [n, file] : options.screenshots)
-            if (n == frame && !platform.saveScreenshot(file)) status = 1;
+        observe(frame);
         // --frames ends a windowed run too, as if the window had been closed.
         if (options.frames && frame >= *options.frames) platform.closeWindow();
     });
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
     platform.run(form);
-    if (trace.is_open()) trace << traceLine(form, lastFrame, true, traceOptions) << "\n";
+    if (trace.is_open()) trace << traceLine(form, lastFrame, true, TraceOptions{options.traceSprites, options.traceDraw}) << "\n";
+    if (!options.recordPath.empty() && !replaceFile(options.recordPath, recorder.text())) {
+        std::cerr << "trivok: cannot write the recording " << options.recordPath << "\n";
+        status = 1;
+    }
     if (form.displayFailed) return 1;
     return status;
 }

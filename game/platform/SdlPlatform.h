@@ -1,6 +1,7 @@
 // The SDL2 front end: the real window, keyboard and joystick, SDL_mixer sound, message boxes,
 // and the file dialogs of the game through zenity.
 #pragma once
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
@@ -28,13 +29,23 @@ public:
     std::uint32_t tickCount() override;
     void sleep(std::uint32_t ms) override;
     bool keyHeld(KeyCode key) override;
-    std::uint64_t joystickStates() override;
+    std::uint64_t joystickStates() override { return padStates(0); }
+    std::uint64_t secondPadStates() override { return padStates(1); }
 
     bool initDisplay(bool fullScreen) override;
     void finalizeDisplay() override;
     bool canDraw() override;
     void present(const Surface& surface) override;
     void hideCursor() override;
+    void setWindowZoom(int zoom) override;
+    // The zoom the command line chose: the settings file's is not taken then.
+    void fixWindowZoom(int zoom) {
+        zoom_ = zoom;
+        zoomFixed_ = true;
+    }
+    // Records the run: the clock becomes the headless one (50 ms a frame and the waits), so that
+    // the recording plays back headless frame for frame.
+    void setRecorder(ScriptRecorder* recorder) { recorder_ = recorder; }
 
     bool startSound() override;
     void stopSound() override;
@@ -64,7 +75,11 @@ private:
     void repaint();
     bool openAudio();
     void closeMusic();
-    void openController();
+    // Game pads: the first steers player 1, the second player 2; plugged in and out at any time.
+    void takeController(int deviceIndex);
+    void letGoController(int instanceId);
+    std::uint64_t padStates(std::size_t player);
+    int fittingZoom() const;
     ShiftState shiftState() const;
 
     GameFolders folders_;
@@ -77,7 +92,11 @@ private:
     bool placementSaved_ = false;
     bool active_ = true, minimized_ = false;
     std::set<KeyCode> held_;
-    _SDL_GameController* controller_ = nullptr;
+    std::array<_SDL_GameController*, 2> pads_{};
+    int zoom_ = 1;
+    bool zoomFixed_ = false;
+    ScriptRecorder* recorder_ = nullptr;
+    std::uint32_t virtualTick_ = 1000000;
     bool audioOpen_ = false, audioFailed_ = false, effectsRunning_ = false;
     std::map<std::string, Mix_Chunk*> waves_;
     _Mix_Music* music_ = nullptr;

@@ -46,6 +46,8 @@ void TForm1::gameOverEnter() {
         // the time played until now.
         mergeHighscore(highscoreTable, highscoreEntry(r.name, playTime(game, p, now()), r.score));
     }
+    // A recorded run played back shows the result but keeps the player's own table as it is.
+    if (!writesFiles()) return;
     if (!makeFolderFor(platform.folders(), platform.folders().highscores) || !writeHighscoreFile(tablePath, highscoreTable))
         showMessage(text(TextId::MsgHighscoreSaveFailed), MsgIcon::Error, BtnOK);
 }

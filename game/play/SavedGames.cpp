@@ -27,7 +27,8 @@ void TForm1::saveGameOnQuit() {
         showMessage(text(TextId::MsgSaveGamestate), MsgIcon::Confirmation, BtnYes | BtnNo) == MsgAnswer::Yes) {
         const SavedGame record = savedGameFrom(game, now());
         if (std::optional<std::string> path = showFileDialog(savedGameDialog(platform.folders(), true, cp1252ToUtf8(text(TextId::TxtSaveGameTitle)))))
-            if (!writeSavedGame(*path, record))
+            // A recorded run played back never writes where its recorder chose to save.
+            if (writesFiles() && !writeSavedGame(*path, record))
                 showMessage(text(TextId::MsgGamestateSaveFailed), MsgIcon::Error, BtnOK);
     }
     // The program ends whatever happened; the settings are written on the way out.

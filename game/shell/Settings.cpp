@@ -89,7 +89,15 @@ void TForm1::loadSettings() {
     values.player1Name = text(TextId::TxtNoName);
     values.player2Name = text(TextId::TxtNoName) + " 2";
     IniFile ini;
-    if (ini.load(settingsPath()) == IniFile::Load::Read)
+    bool read = false;
+    if (start_.settings) {
+        // A recorded run plays with the settings it was recorded with.
+        for (const ScriptSetting& s : *start_.settings) ini.write(s.section, s.key, s.value);
+        read = true;
+    } else {
+        read = ini.load(settingsPath()) == IniFile::Load::Read;
+    }
+    if (read)
         for (std::size_t k : kReadOrder) readKey(ini, kKeys[k], values);
 
     game.players[1].name = values.player1Name;
@@ -107,7 +115,7 @@ void TForm1::loadSettings() {
     menuCaption(0, kMainBackgroundsItem) = text(values.backgrounds ? TextId::TxtBackgroundsOn : TextId::TxtBackgroundsOff);
 }
 
-bool TForm1::saveSettings() {
+std::vector<ScriptSetting> TForm1::playSettings() {
     SettingsValues values;
     values.lastFps = game.lastFps;
     values.player1Name = game.players[1].name;
@@ -118,16 +126,23 @@ bool TForm1::saveSettings() {
     values.music = musicOn();
     values.effects = effectsOn();
     values.backgrounds = backgroundsOn();
+    std::vector<ScriptSetting> settings;
+    for (const SettingsKey& key : kKeys) settings.push_back({std::string(kSection), std::string(key.name), valueText(key, values)});
+    // The keys in force, so that a player finds them in the file to change them.
+    for (std::size_t c = 0; c < kControlCount; ++c)
+        settings.push_back({std::string(kKeysSection), std::string(kControls[c].iniKey), keyListText(controlKeys[c])});
+    return settings;
+}
 
+bool TForm1::saveSettings() {
+    if (!writesFiles()) return true;
     // The rest of the file stays as it is; a file that cannot be read is left alone rather than
     // replaced by one that lost everything but these keys.
     const std::string path = settingsPath();
     IniFile ini;
     if (ini.load(path) == IniFile::Load::Unreadable) return false;
     if (!makeFolderFor(platform.folders(), platform.folders().settings)) return false;
-    for (const SettingsKey& key : kKeys) ini.write(kSection, key.name, valueText(key, values));
-    // The keys in force, so that a player finds them in the file to change them.
-    for (std::size_t c = 0; c < kControlCount; ++c) ini.write(kKeysSection, kControls[c].iniKey, keyListText(controlKeys[c]));
+    for (const ScriptSetting& s : playSettings()) ini.write(s.section, s.key, s.value);
     return ini.save(path);
 }
 

@@ -10,11 +10,12 @@
 
 namespace trivok {
 
-TForm1::TForm1(Platform& p, std::string argument, std::optional<std::uint32_t> seed)
+TForm1::TForm1(Platform& p, std::string argument, std::optional<std::uint32_t> seed, StartOptions start)
     : platform(p),
       ImageList(embeddedPictures()),
       DXSpriteEngine(ImageList, Surface::kWidth, Surface::kHeight),
-      firstArgument(std::move(argument)) {
+      firstArgument(std::move(argument)),
+      start_(std::move(start)) {
     random.seed(seed ? *seed : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     installKeyTable();
     FormCreate();
@@ -48,7 +49,7 @@ void TForm1::readInput() {
 }
 
 void TForm1::FormCreate() {
-    language = userDefaultLanguage();
+    language = start_.language ? *start_.language : userDefaultLanguage();
     texts.fill();
     lastTypedKey = '*';
     typedRepeat = 0;

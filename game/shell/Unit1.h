@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/platform/Cli.h"
 #include "game/platform/Platform.h"
 #include "game/play/GameContext.h"
 #include "game/play/GameState.h"
@@ -39,10 +40,19 @@ struct FrameEvents {
     std::vector<DrawRecord> draws;
 };
 
+// How a window starts when it plays a recorded run instead of the player's own game.
+struct StartOptions {
+    std::optional<std::uint8_t> language;  // instead of the one of the user's locale
+    // The recording's settings, used instead of the settings file; such a run writes no file
+    // (settings, highscores, saved games): it only shows what was played.
+    std::optional<std::vector<ScriptSetting>> settings;
+};
+
 class TForm1 : public WindowEvents, public GameContext {
 public:
     // firstArgument: the game's own argument ("-debug" or a map file; empty for none).
-    TForm1(Platform& platform, std::string firstArgument, std::optional<std::uint32_t> seed = std::nullopt);
+    TForm1(Platform& platform, std::string firstArgument, std::optional<std::uint32_t> seed = std::nullopt,
+           StartOptions start = {});
     ~TForm1() override;
 
     // Window events.
@@ -186,6 +196,11 @@ public:
 
     // ---- Settings file (Settings.cpp)
     void loadSettings();
+    // The settings that change how a game plays and looks, as the settings file holds them now:
+    // what a recording carries so that it plays the same elsewhere.
+    std::vector<ScriptSetting> playSettings();
+    // False while a recorded run is played: it shows the game and leaves every file alone.
+    bool writesFiles() const { return !start_.settings; }
     // The players' keys of the [Keys] section, installed in the key table.
     void loadControlKeys(const IniFile& ini);
     ControlKeys controlKeys = gameControlKeys();
@@ -214,6 +229,7 @@ private:
     // Empties the sprite world and drops every reference into it (player actors, the red diamond).
     void clearWorld();
     bool debugOverlay() const { return firstArgument == "-debug"; }
+    StartOptions start_;
     bool menuReturnPending_ = false;  // the pending switch is F1 closing the menu
     bool returnFromMenu_ = false;     // the switch under way is that return: the scene resumes
 };

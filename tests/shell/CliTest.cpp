@@ -41,7 +41,11 @@ TEST(Options, BadOptionsAreNamed) {
                           Case{{"--seed", "-4"}, "option --seed needs a whole number, not '-4'"},
                           Case{{"--screenshot", "shot.png"}, "option --screenshot needs N:FILE, not 'shot.png'"},
                           Case{{"level.map", "--headless"}, "unexpected argument '--headless' after 'level.map' (options come first)"},
-                          Case{{"-debug", "level.map"}, "unexpected argument 'level.map' after '-debug' (options come first)"}}) {
+                          Case{{"-debug", "level.map"}, "unexpected argument 'level.map' after '-debug' (options come first)"},
+                          Case{{"--zoom", "5"}, "option --zoom needs 1, 2, 3 or 4, not '5'"},
+                          Case{{"--headless", "--record", "r.txt"},
+                               "--record and --replay are for the window; a headless run plays a recording with --script"},
+                          Case{{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"}}) {
         std::string error;
         EXPECT_FALSE(parseOptions(c.args, error));
         EXPECT_EQ(error, c.message);
@@ -104,4 +108,74 @@ TEST(Keys, NamesAndTypedCharacters) {
     EXPECT_EQ(keyCharacter(vk::Back, false), '\b');
     EXPECT_EQ(keyCharacter(vk::F1, false), std::nullopt);
     EXPECT_EQ(keyCharacter(vk::Left, false), std::nullopt);
+}
+
+TEST(Script, ARecordingsHeaderAndItsOwnEvents) {
+    const std::string text =
+        "# a recording\n"
+        "seed 4711\n"
+        "argument my #1.map\n"
+        "language en\n"
+        "setting [Main] Player1Name=\" Ann \"\n"
+        "setting [Keys] Player1Left=\"X\"\n"
+        "3 keydown 2\n"
+        "3 type \"\n"
+        "9 close\n";
+    ScriptHeader header;
+    std::string error;
+    auto events = parseScript(text, "r.txt", error, &header);
+    ASSERT_TRUE(events) << error;
+    EXPECT_EQ(header.seed, 4711u);
+    EXPECT_EQ(header.argument, "my #1.map");
+    EXPECT_EQ(header.language, 1);
+    ASSERT_EQ(header.settings.size(), 2u);
+    EXPECT_EQ(header.settings[0].section, "Main");
+    EXPECT_EQ(header.settings[0].key, "Player1Name");
+    EXPECT_EQ(header.settings[0].value, " Ann ");
+    EXPECT_TRUE(header.isRecording());
+    ASSERT_EQ(events->size(), 3u);
+    EXPECT_EQ((*events)[0].kind, ScriptEvent::Kind::KeyDown);
+    EXPECT_EQ((*events)[0].key, '2');
+    EXPECT_EQ((*events)[1].text, "\"");
+    EXPECT_EQ((*events)[2].kind, ScriptEvent::Kind::Close);
+    // Without a place for the header, its lines are no script lines.
+    EXPECT_FALSE(parseScript("seed 1\n", "s.txt", error));
+    for (const char* bad : {"seed x\n", "language fr\n", "setting Main Key=1\n"})
+        EXPECT_FALSE(parseScript(bad, "s.txt", error, &header)) << bad;
+}
+
+TEST(Script, TheRecorderPutsAnswersBeforeTheEventThatAskedAndWritesWhatTheKeyboardTyped) {
+    ScriptHeader header;
+    header.seed = 5;
+    header.language = 0;
+    header.settings = {{"Main", "Player1Name", "Ann "}};
+    ScriptRecorder r;
+    r.setHeader(header);
+    r.setFrame(2);
+    r.keyDown(vk::F1, {}, std::nullopt);
+    r.keyUp(vk::F1);
+    r.keyDown('A', {}, 'a');                 // the game would type the same: a press
+    r.keyDown('2', {true, false, false}, '"');  // a German keyboard: '"', where the game would type '@'
+    r.keyDown(vk::Return, {}, '\r');
+    r.answer(MsgAnswer::Yes);  // two dialogs shown by the Return key's handler
+    r.file(std::string("/tmp/x.sav"));
+    r.setFrame(3);
+    r.beginFrameStep();
+    r.answer(MsgAnswer::OK);  // a dialog the frame step showed
+    r.typed('\xE4');
+    r.setFrame(4);
+    r.close();
+    const std::string text = r.text();
+    EXPECT_NE(text.find("seed 5\nlanguage de\nsetting [Main] Player1Name=\"Ann \"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("2 press F1\n2 release F1\n2 press A\n2 keydown 2\n2 type \"\n2 answer Yes\n2 file /tmp/x.sav\n"
+                        "2 press Return\n3 answer OK\n3 type \xC3\xA4\n4 close\n"),
+              std::string::npos)
+        << text;
+    // And it reads back as it was meant.
+    ScriptHeader back;
+    std::string error;
+    auto events = parseScript(text, "r.txt", error, &back);
+    ASSERT_TRUE(events) << error;
+    EXPECT_EQ(back.settings[0].value, "Ann ");
+    EXPECT_EQ(events->size(), 11u);
 }
