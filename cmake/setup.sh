@@ -5,7 +5,7 @@ TRIVOK_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
   libfreetype-dev libfontconfig-dev fonts-liberation libpng-dev
   qt6-base-dev qt6-translations-l10n zenity
-  googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth
+  googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils
   desktop-file-utils appstream shared-mime-info groff-base man-db dpkg-dev
 )
 
