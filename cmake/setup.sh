@@ -2,7 +2,7 @@
 # Sourced, not run.
 TRIVOK_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
+  libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
   libfreetype-dev libfontconfig-dev fonts-liberation libpng-dev
   qt6-base-dev qt6-translations-l10n zenity
   googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/platform/Headless.h"
+#include "game/platform/SdlMusic.h"
 #include "game/platform/Run.h"
 #include "game/shell/Trace.h"
 #include "game/shell/Unit1.h"
@@ -54,14 +55,18 @@ bool looksLikeMidi(const std::string& path) {
     return h.substr(0, 8) == std::string_view("MThd\0\0\0\6", 8) && h.substr(14, 4) == "MTrk";
 }
 
-// Whether one of the files of a list separated by ";" (as SDL_mixer takes soundfonts) exists.
-bool anyFileExists(std::string_view list) {
+// The soundfont for the songs: the first that exists of those the user names in SDL_SOUNDFONTS
+// (separated by ";", as SDL_mixer takes them), otherwise Debian's TimGM6mb, which loads in a tenth
+// of the time the large default takes.
+std::optional<std::string> soundFont() {
+    const char* named = SDL_getenv("SDL_SOUNDFONTS");
+    const std::string_view list = named ? named : kSoundFont;
     for (std::size_t from = 0; from <= list.size();) {
-        std::size_t to = std::min(list.find(';', from), list.size());
-        if (to > from && fileExists(std::string(list.substr(from, to - from)))) return true;
+        const std::size_t to = std::min(list.find(';', from), list.size());
+        if (to > from && fileExists(std::string(list.substr(from, to - from)))) return std::string(list.substr(from, to - from));
         from = to + 1;
     }
-    return false;
+    return std::nullopt;
 }
 
 KeyCode toKeyCode(SDL_Keycode k) {
@@ -190,7 +195,8 @@ SdlPlatform::SdlPlatform(GameFolders folders) : folders_(std::move(folders)) {
 }
 
 SdlPlatform::~SdlPlatform() {
-    closeMusic();
+    // The synthesizer leaves the mixer's stream before the device closes.
+    songs_.reset();
     if (audioOpen_) Mix_HaltChannel(-1);
     for (auto& [name, chunk] : waves_) Mix_FreeChunk(chunk);
     if (audioOpen_) {
@@ -353,15 +359,16 @@ bool SdlPlatform::openAudio() {
         audioFailed_ = true;
         return false;
     }
-    Mix_Init(MIX_INIT_MID);
     // Effects overlap: a wave takes any free one of these channels.
     Mix_AllocateChannels(16);
-    // The songs are General MIDI played by FluidSynth. The small TimGM6mb soundfont loads in a
-    // tenth of the time the large default takes, so starting a song does not stall the frames;
-    // soundfonts the user names in SDL_SOUNDFONTS still win.
-    const char* fonts = SDL_getenv("SDL_SOUNDFONTS");
-    if (!fonts && fileExists(kSoundFont)) fonts = kSoundFont;
-    if (fonts) Mix_SetSoundFonts(fonts);
+    // The songs are General MIDI, played by one synthesizer for the whole run. Without any
+    // soundfont it would play them in silence: there is no song player then.
+    if (std::optional<std::string> font = soundFont()) {
+        int rate = 44100, channels = 2;
+        Uint16 format = AUDIO_S16SYS;
+        Mix_QuerySpec(&rate, &format, &channels);
+        songs_ = std::make_unique<SongPlayer>(rate, *font);
+    }
     audioOpen_ = true;
     return true;
 }
@@ -393,36 +400,22 @@ void SdlPlatform::playWave(std::string_view name) {
 }
 
 void SdlPlatform::closeMusic() {
-    if (!music_) return;
-    Mix_HaltMusic();
-    Mix_FreeMusic(music_);
-    music_ = nullptr;
+    if (songs_) songs_->stop();
     musicPath_.clear();
 }
 
 bool SdlPlatform::openMusic(const std::string& path) {
-    if (!openAudio()) return false;
-    // The song already loaded is only stopped: loading it again would read the soundfont again.
-    if (music_ && path == musicPath_) {
-        Mix_HaltMusic();
-        return true;
-    }
     closeMusic();
-    if (!looksLikeMidi(path)) return false;
-    // Without any soundfont FluidSynth would play the songs in silence: a MIDI player that does
-    // not work.
-    const char* fonts = Mix_GetSoundFonts();
-    if (Mix_HasMusicDecoder("FLUIDSYNTH") && !(fonts && anyFileExists(fonts))) return false;
-    music_ = Mix_LoadMUS(path.c_str());
-    if (music_) musicPath_ = path;
-    return music_ != nullptr;
+    if (!openAudio() || !songs_ || !looksLikeMidi(path) || !songs_->ready()) return false;
+    musicPath_ = path;
+    return true;
 }
 
 bool SdlPlatform::playMusic(bool loop) {
-    if (!music_) return false;
-    // The mixer loops a song itself, without the gap a restart from the frame step would leave
-    // (FluidSynth reports a song as ended only after its last notes have died away).
-    if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) {
+    if (musicPath_.empty()) return false;
+    // The synthesizer loops a song itself, without the gap a restart from the frame step would
+    // leave (a song counts as ended only after its last notes have died away).
+    if (!songs_->play(musicPath_, loop)) {
         closeMusic();
         return false;
     }
@@ -430,10 +423,10 @@ bool SdlPlatform::playMusic(bool loop) {
 }
 
 void SdlPlatform::stopMusic() {
-    if (audioOpen_) Mix_HaltMusic();
+    if (songs_) songs_->stop();
 }
 
-bool SdlPlatform::musicStopped() { return !audioOpen_ || Mix_PlayingMusic() == 0; }
+bool SdlPlatform::musicStopped() { return !songs_ || songs_->stopped(); }
 
 MsgAnswer SdlPlatform::messageBox(const std::string& text, MsgIcon icon, unsigned buttons, const ButtonLabels& labels) {
     struct Choice {

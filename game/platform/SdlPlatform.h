@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
 #include <map>
 #include <set>
 #include <string>
@@ -15,7 +16,10 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct _SDL_GameController;
 struct Mix_Chunk;
-struct _Mix_Music;
+
+namespace trivok {
+class SongPlayer;
+}
 
 namespace trivok {
 
@@ -54,7 +58,7 @@ public:
     bool openMusic(const std::string& path) override;
     bool playMusic(bool loop) override;
     void stopMusic() override;
-    bool musicOpen() override { return music_ != nullptr; }
+    bool musicOpen() override { return !musicPath_.empty(); }
     bool musicStopped() override;
 
     MsgAnswer messageBox(const std::string& text, MsgIcon icon, unsigned buttons, const ButtonLabels& labels) override;
@@ -99,8 +103,8 @@ private:
     std::uint32_t virtualTick_ = 1000000;
     bool audioOpen_ = false, audioFailed_ = false, effectsRunning_ = false;
     std::map<std::string, Mix_Chunk*> waves_;
-    _Mix_Music* music_ = nullptr;
-    std::string musicPath_;  // the file music_ was loaded from
+    std::unique_ptr<SongPlayer> songs_;  // with the sound device, when there is a soundfont
+    std::string musicPath_;              // the song open, played from its start by playMusic
     bool closeRequested_ = false, terminated_ = false;
     std::function<void(int)> observer_;
 };

@@ -102,3 +102,21 @@ TEST_F(Audio, WithoutASoundDeviceNothingHangsOrFails) {
     EXPECT_FALSE(p.startSound());  // asked again: still no device, at once
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 5.0);
 }
+
+TEST_F(Audio, ChangingSongsNeverHoldsUpAFrame) {
+    // The soundfont is read once, while the game starts; a song change only reads the song, far
+    // within the 50 ms of a frame (each change used to read the soundfont again, 100 ms or more).
+    if (!std::filesystem::exists(kSoundFont)) GTEST_SKIP() << "no TimGM6mb soundfont";
+    SdlPlatform p("");
+    ASSERT_TRUE(p.startSound());
+    ASSERT_TRUE(p.openMusic(kSongs + "intro.mid"));  // waits for the soundfont once, if it must
+    for (int round = 0; round < 2; ++round)
+        for (const char* song : {"bg.mid", "gameover.mid", "credits.mid", "intro.mid"}) {
+            auto t0 = std::chrono::steady_clock::now();
+            ASSERT_TRUE(p.openMusic(kSongs + song)) << song;
+            ASSERT_TRUE(p.playMusic(true)) << song;
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            EXPECT_LT(ms, 25.0) << song;
+            EXPECT_FALSE(p.musicStopped()) << song;
+        }
+}
