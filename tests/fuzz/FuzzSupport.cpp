@@ -36,6 +36,15 @@ std::string writeScratchFile(std::string_view name, std::span<const std::uint8_t
     return p.string();
 }
 
+InScratchFolder::InScratchFolder() : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(scratchFolder());
+}
+
+InScratchFolder::~InScratchFolder() {
+    std::error_code ec;
+    std::filesystem::current_path(before_, ec);
+}
+
 void check(bool holds, std::string_view promise) {
     if (holds) return;
     std::fprintf(stderr, "fuzz: broken promise: %.*s\n", static_cast<int>(promise.size()), promise.data());

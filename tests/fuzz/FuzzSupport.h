@@ -15,6 +15,18 @@ namespace trivok::fuzz {
 const std::filesystem::path& scratchFolder();
 // Writes the bytes to a file of that name in the scratch folder and returns its path.
 std::string writeScratchFile(std::string_view name, std::span<const std::uint8_t> bytes);
+// Makes the scratch folder the current one while it lives: the game keeps its highscore table in
+// the current folder, and a game over must not write one wherever the fuzzer was started.
+class InScratchFolder {
+public:
+    InScratchFolder();
+    ~InScratchFolder();
+    InScratchFolder(const InScratchFolder&) = delete;
+    InScratchFolder& operator=(const InScratchFolder&) = delete;
+
+private:
+    std::filesystem::path before_;
+};
 // Stops the run when a promise of a reader does not hold.
 void check(bool holds, std::string_view promise);
 

@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const HighscoreEntry& e : *stored) fuzz::check(e.name.size() <= kHighscoreNameCapacity, "names fit 30 characters");
 
     // The game keeps the table in the current folder.
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(fuzz::scratchFolder());
+    const fuzz::InScratchFolder here;
     test::Harness game;
     PlayerRecord& player = game.form->game.players[1];
     player.name = "Fuzz";
@@ -36,6 +35,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(*written == decodeHighscores(encodeHighscores(expected)), "the table written is the one the game holds");
     game.form->FormCloseQuery();
     game.form->FormDestroy();
-    std::filesystem::current_path(before);
     return 0;
 }

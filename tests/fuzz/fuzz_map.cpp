@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The level as the game builds it from a map file given on its command line.
+    const fuzz::InScratchFolder here;
     test::Harness game(fuzz::writeScratchFile("level.map", {data, size}));
     game.tap(vk::F2);
     game.frames(2);

@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Menu, "load a saved game", the file chosen in the dialog.
+    const fuzz::InScratchFolder here;
     test::Harness game;
     game.tap(vk::F1);
     game.frames(1);

@@ -28,10 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const std::string path = fuzz::writeScratchFile("lumo.ini", {data, size});
     IniFile ini;
-    fuzz::check(ini.load(path) == IniFile::Load::Read, "a settings file is read");
-    fuzz::check(ini.text() == bytes, "an unchanged file is written back byte for byte");
+    const bool tooLarge = size > IniFile::kMaxFileSize;
+    fuzz::check(ini.load(path) == (tooLarge ? IniFile::Load::Unreadable : IniFile::Load::Read), "a settings file is read");
+    fuzz::check(ini.text() == (tooLarge ? std::string() : bytes), "an unchanged file is written back byte for byte");
 
     // A game started on that file, shown for a frame (full screen is taken then), and closed.
+    const fuzz::InScratchFolder here;
     test::Harness game;
     std::filesystem::copy_file(path, game.home.path() / "lumo.ini");
     game.form = std::make_unique<TForm1>(game.platform, "", 1234u);
