@@ -21,7 +21,7 @@ namespace {
 constexpr int kStartX = Surface::kWidth - 31;        // where the level builder puts the players
 constexpr int kStartY = Surface::kHeight - 42 - 10;  // (both 31 x 42, standing on y 590)
 constexpr int kGroupSize = 128;                      // pixels: the world's tiles are kept in squares this big
-constexpr int kItemLimit = 100;                      // hearts, and gems of one kind, the game can keep
+constexpr int kItemLimit = MapReport::itemLimit;      // hearts, and gems of one kind, the game can keep
 constexpr int kMaxOneWayHearts = 6;                  // hearts the one-life search follows together
 constexpr int kWalkPerFrame = 15;                    // pixels: the player's fastest steps,
 constexpr int kRisePerFrame = 18;                    // across and up
@@ -149,6 +149,7 @@ public:
                         place(o.entry, heart, kind.gamePicture);
                         hearts.push_back(heart);
                         heartEntries.push_back(o.entry);
+                        heartNumbers.push_back(o.index);
                     }
                     break;
                 default: break;  // enemies, gems, the diamond and decorations never stop a player
@@ -234,6 +235,7 @@ public:
     const Picture* walkPicture = nullptr;
     std::vector<TherzSprite*> hearts;
     std::vector<MapEntry> heartEntries;
+    std::vector<int> heartNumbers;  // entry numbers of heartEntries
     bool startBlocked = false;
 
 private:
@@ -260,7 +262,8 @@ private:
     std::vector<Group> groups;
 };
 
-ReachSearch::ReachSearch(const MapFile& map) : world_(std::make_unique<World>(map)), hearts_(world_->heartEntries) {}
+ReachSearch::ReachSearch(const MapFile& map)
+    : world_(std::make_unique<World>(map)), hearts_(world_->heartEntries), heartEntries_(world_->heartNumbers) {}
 
 ReachSearch::~ReachSearch() = default;
 
@@ -593,9 +596,11 @@ MapReport checkMap(const MapFile& map, const CheckBudget& budget) {
                              std::to_string(code) + ", which no reader knows");
     }
     for (std::uint8_t kind : {std::uint8_t{1}, std::uint8_t{39}, std::uint8_t{40}, std::uint8_t{41}})
-        if (perKind[kind] > kItemLimit)
+        if (perKind[kind] > kItemLimit) {
+            r.overItemLimit.push_back({kind, perKind[kind]});
             r.problems.push_back(std::to_string(perKind[kind]) + " entries of " + kindName(kind) + "; the game keeps only the first " +
                                  std::to_string(kItemLimit));
+        }
 
     // Walkers as the game reads them: each takes the next entry as its turn point. The editor
     // pairs them by alternation within the kind, so a turn point of another kind splits the two.
@@ -614,8 +619,10 @@ MapReport checkMap(const MapFile& map, const CheckBudget& budget) {
     const std::vector<GameMapObject> objects = readGameObjects(map);
     for (const GameMapObject& o : objects) {
         const MapEntry& e = o.entry;
-        if (e.x < 0 || e.y < 0 || e.x >= Surface::kWidth || e.y >= Surface::kHeight)
+        if (e.x < 0 || e.y < 0 || e.x >= Surface::kWidth || e.y >= Surface::kHeight) {
             r.outside.push_back(kindName(e.kind) + " at " + position(e));
+            r.outsideEntries.push_back(o.index);
+        }
     }
     // A worm or beetle whose picture reaches even one pixel into a tile is blocked at every step
     // and stays where it starts: easily done with the editor's 8-pixel grid and 14-pixel walkers.
@@ -633,12 +640,16 @@ MapReport checkMap(const MapFile& map, const CheckBudget& budget) {
         const GameMapObject o = withinReach(read);
         if (!isWalkerKind(o.entry.kind)) continue;
         const SpriteRect walker = box(o.entry);
-        if (std::any_of(solid.begin(), solid.end(), [&](const SpriteRect& s) { return s.overlaps(walker); }))
+        if (std::any_of(solid.begin(), solid.end(), [&](const SpriteRect& s) { return s.overlaps(walker); })) {
             r.stuck.push_back(kindName(read.entry.kind) + " at " + position(read.entry));
+            r.stuckEntries.push_back(read.index);
+        }
     }
 
     ReachSearch search(map);
+    search.setStop(budget.stop);
     r.hearts = search.heartCount();
+    for (int h = 0; h < r.hearts; ++h) r.heartEntries.push_back(search.heartEntry(h));
     r.startBlocked = search.startBlocked();
     // Where a way through every heart turns up, the map can be won; only where none does, the
     // search over every state tells which hearts are out of reach or cut off from each other. The

@@ -3,6 +3,7 @@
 // moving enemies left out). `trivok --check-map FILE...` prints its report.
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -76,6 +77,8 @@ public:
 
     int heartCount() const { return static_cast<int>(hearts_.size()); }
     const MapEntry& heart(int i) const { return hearts_[static_cast<std::size_t>(i)]; }
+    // The heart's entry number in the map (1-based).
+    int heartEntry(int i) const { return heartEntries_[static_cast<std::size_t>(i)]; }
     // The players' start lies inside a tile: nobody can move.
     bool startBlocked() const;
 
@@ -84,7 +87,10 @@ public:
     // complete). No limit unless one is set.
     std::uint64_t work() const { return work_; }
     void setWorkLimit(std::uint64_t limit) { workLimit_ = limit; }
-    bool workLeft() const { return work_ < workLimit_; }
+    // A search that runs beside a program the user works in stops as at its limit once `stop`
+    // turns true (the map it checks is gone, or the program ends).
+    void setStop(const std::atomic<bool>* stop) { stop_ = stop; }
+    bool workLeft() const { return work_ < workLimit_ && !(stop_ && stop_->load(std::memory_order_relaxed)); }
 
     // ---- A way through: heart after heart, each time the nearest still there, found by a
     // best-first search guided by distance. Quick where a level can be won; where it gets stuck
@@ -132,6 +138,7 @@ private:
 
     std::unique_ptr<World> world_;
     std::vector<MapEntry> hearts_;
+    std::vector<int> heartEntries_;
     StateIndex states_;
     std::vector<int> depth_;
     std::vector<int> next_;
@@ -139,6 +146,7 @@ private:
     bool complete_ = false;
     std::uint64_t work_ = 0;
     std::uint64_t workLimit_ = kUnlimited;
+    const std::atomic<bool>* stop_ = nullptr;
     std::uint64_t moveWork_ = kMoveWork;  // the cost of one move in the current focus
 };
 
@@ -175,6 +183,15 @@ struct MapReport {
     std::uint64_t work = 0;               // units of work the search did
     bool startBlocked = false;
 
+    // Where the findings lie, as entry numbers (1-based), for a tool that shows them on the map:
+    // one per line of `outside` and of `stuck`, and one per heart.
+    std::vector<int> outsideEntries;
+    std::vector<int> stuckEntries;
+    std::vector<int> heartEntries;
+    // Kinds of which the game keeps only the first itemLimit entries (also among `problems`).
+    static constexpr int itemLimit = 100;
+    std::vector<KindCount> overItemLimit;
+
     // Every heart can be taken in one life: proven by the way found or by the states searched.
     bool winnable() const;
     // Proven the other way: no hearts, no move from the start, or a search over every state that
@@ -191,6 +208,9 @@ struct MapReport {
 // there. A map whose check runs out is reported undecided. Every caller of checkMap gets it.
 struct CheckBudget {
     std::uint64_t work = 16'000'000;  // units of ReachSearch::work()
+    // Set by a program that checks beside its user's work (the editor): the search stops early,
+    // as at its limit, once this turns true.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 MapReport checkMap(const MapFile& map, const CheckBudget& budget = {});
