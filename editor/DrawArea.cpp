@@ -22,6 +22,7 @@ void DrawArea::present() { update(); }
 void DrawArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.drawImage(event->rect(), frame_, event->rect());
+    if (onPaintOver) onPaintOver(painter);
 }
 
 void DrawArea::mouseMoveEvent(QMouseEvent* event) {
@@ -33,6 +34,10 @@ void DrawArea::mouseMoveEvent(QMouseEvent* event) {
 
 void DrawArea::mousePressEvent(QMouseEvent* event) {
     if (onMouseDown) onMouseDown(event->button(), event->modifiers());
+}
+
+void DrawArea::mouseReleaseEvent(QMouseEvent* event) {
+    if (onMouseUp) onMouseUp(event->button());
 }
 
 }  // namespace trivok::editor

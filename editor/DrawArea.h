@@ -1,4 +1,5 @@
-// The editor's drawing area: shows the shared 800 x 600 surface and reports the mouse over it.
+// The editor's drawing area: shows the shared 800 x 600 surface with the editor's marks over it,
+// and reports the mouse over it.
 #pragma once
 #include <functional>
 
@@ -6,6 +7,8 @@
 #include <QWidget>
 
 #include "shared/Surface.h"
+
+class QPainter;
 
 namespace trivok::editor {
 
@@ -18,11 +21,15 @@ public:
 
     std::function<void(int x, int y)> onMouseMove;
     std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)> onMouseDown;
+    std::function<void(Qt::MouseButton button)> onMouseUp;
+    // Paints over the surface; what it paints is never part of the surface, so never of a map.
+    std::function<void(QPainter& painter)> onPaintOver;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QImage frame_;  // the surface's pixels seen as a picture, without copying them

@@ -13,9 +13,13 @@ struct PaletteControl {
     std::string_view handler;  // the click handler that runs placeNewObject of the kind
     std::uint8_t kind;         // what a click takes: its picture comes from the kind catalogue
     bool transparent;          // draws its picture with the picture's transparent colour left out
+    std::string_view label;    // what the status line and the map check call the kind (UTF-8)
 };
 
 // Every palette control. Kind 50 has none: the editor has no picture for it.
 extern const std::array<PaletteControl, 49> kPalette;
+
+// The label of a kind with a palette control; empty for any other code.
+std::string_view kindLabel(std::uint8_t kind);
 
 }  // namespace trivok::editor

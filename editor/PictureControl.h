@@ -2,11 +2,16 @@
 #pragma once
 #include <functional>
 
+#include <QImage>
 #include <QLabel>
 
 #include "shared/Picture.h"
 
 namespace trivok::editor {
+
+// One pattern of a picture as a Qt image; with `transparent` the picture's transparent colour
+// becomes see-through.
+QImage patternImage(const Picture& picture, int pattern, bool transparent);
 
 class PictureControl : public QLabel {
 public:

@@ -1,6 +1,7 @@
 // Placement of objects on the editor's map and the conversion between slot tables and map images.
 #include "editor/Placement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -16,6 +17,13 @@ int tableIndex(std::uint8_t kind) {
     if (kind >= 3 && kind <= 51) return kind - 2;
     return -1;
 }
+
+std::uint8_t kindOfTable(std::size_t index) { return static_cast<std::uint8_t>(index == 0 ? 1 : index + 2); }
+
+// The slots of a walker's pair: its start, then its turn point.
+int pairStart(int slot) { return slot % 2 ? slot : slot - 1; }
+
+int whole(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 // Kind 50 has no picture in the editor: it is neither offered nor read from files.
 bool editorHasKind(std::uint8_t kind) {
@@ -74,6 +82,16 @@ tmyimagesprite* Placement::makeObject(KindSlots& table, int slot, std::string_vi
     return object;
 }
 
+tmyimagesprite* Placement::makeSlotObject(std::uint8_t kind, int slot, double x, double y) {
+    KindSlots& table = *slotsOf(kind);
+    const KindInfo& info = *findKind(kind);
+    // Walker halves alternate within their kind: odd slots are starts, even slots turn points.
+    if (isWalkerKind(kind))
+        return makeObject(table, slot, slot % 2 ? info.editorPicture : info.turnPointPicture, x, y,
+                          static_cast<std::uint8_t>((slot + 1) / 2));
+    return makeObject(table, slot, info.editorPicture, x, y, static_cast<std::uint8_t>(slot));
+}
+
 bool Placement::placeNewObject(std::uint8_t kind) {
     KindSlots* table = slotsOf(kind);
     const KindInfo* info = findKind(kind);
@@ -102,25 +120,35 @@ bool Placement::placeNewObject(std::uint8_t kind) {
     return true;
 }
 
-bool Placement::findObjectAt(std::uint8_t kind) {
+int Placement::hitInKind(std::uint8_t kind, int x, int y) const {
     const KindSlots* table = slotsOf(kind);
-    if (!table || table->slotsUsed == 0) return false;
+    if (!table || table->slotsUsed == 0) return 0;
     const int n = table->slotsUsed;
     const tmyimagesprite* newest = table->slot(n);
-    if (!newest || !newest->Image) return false;
+    if (!newest || !newest->Image) return 0;
     // The newest object's extent serves for the whole kind (for walkers: a turn point's).
     const int w = newest->Image->PatternWidth() - 1;
     const int h = newest->Image->PatternHeight() - 1;
     for (int i = 1; i <= n; ++i) {
         const tmyimagesprite* o = table->slot(i);
         if (!o) continue;
-        if (o->X + 1 <= lastMouseX && lastMouseX <= o->X + w && o->Y + 1 <= lastMouseY && lastMouseY <= o->Y + h) {
-            currentKind = kind;
-            currentSlot = static_cast<std::uint8_t>(i);
-            return true;
-        }
+        if (o->X + 1 <= x && x <= o->X + w && o->Y + 1 <= y && y <= o->Y + h) return i;
     }
-    return false;
+    return 0;
+}
+
+bool Placement::findObjectAt(std::uint8_t kind) {
+    const int slot = hitInKind(kind, lastMouseX, lastMouseY);
+    if (slot == 0) return false;
+    currentKind = kind;
+    currentSlot = static_cast<std::uint8_t>(slot);
+    return true;
+}
+
+std::optional<ObjectRef> Placement::objectAt(int x, int y) const {
+    for (std::uint8_t kind : kSearchOrder)
+        if (const int slot = hitInKind(kind, x, y)) return ObjectRef{kind, slot};
+    return std::nullopt;
 }
 
 void Placement::markDeleted() {
@@ -136,6 +164,11 @@ void Placement::markDeleted() {
     } else {
         markObject(table->slot(currentSlot));
     }
+}
+
+tmyimagesprite* Placement::object(const ObjectRef& ref) const {
+    const KindSlots* table = slotsOf(ref.kind);
+    return table && ref.slot <= table->slotsUsed ? table->slot(ref.slot) : nullptr;
 }
 
 tmyimagesprite* Placement::attachedObject() const {
@@ -229,42 +262,41 @@ LoadOutcome Placement::loadMap(const MapFile& map) {
     for (int n = 1; n <= count; ++n) {
         const MapEntry e = map.entry(n);
         KindSlots* table = slotsOf(e.kind);
-        const KindInfo* info = findKind(e.kind);
-        if (!table || !info || !editorHasKind(e.kind)) continue;
+        if (!table || !editorHasKind(e.kind)) continue;
         const int c = table->slotsUsed + 1;
-        // Walker halves alternate within their kind: odd slots are starts, even slots turn points.
-        if (isWalkerKind(e.kind))
-            makeObject(*table, c, c % 2 ? info->editorPicture : info->turnPointPicture, e.x, e.y,
-                       static_cast<std::uint8_t>((c + 1) / 2));
-        else
-            makeObject(*table, c, info->editorPicture, e.x, e.y, static_cast<std::uint8_t>(c));
+        makeSlotObject(e.kind, c, e.x, e.y);
         table->slotsUsed = static_cast<std::uint8_t>(c);
     }
     // A walker without its turn point turns on the spot where it starts, as the game plays it;
     // giving it that turn point keeps every pair whole for picking up, deleting and writing.
     for (std::uint8_t kind : {std::uint8_t{4}, std::uint8_t{5}}) {
         KindSlots* table = slotsOf(kind);
-        const KindInfo* info = findKind(kind);
-        if (!table || !info || table->slotsUsed % 2 == 0) continue;
+        if (!table || table->slotsUsed % 2 == 0) continue;
         const tmyimagesprite* start = table->slot(table->slotsUsed);
         if (!start) continue;
         const int c = table->slotsUsed + 1;
-        makeObject(*table, c, info->turnPointPicture, start->X, start->Y, static_cast<std::uint8_t>(c / 2));
+        makeSlotObject(kind, c, start->X, start->Y);
         table->slotsUsed = static_cast<std::uint8_t>(c);
     }
     return LoadOutcome::Loaded;
 }
 
-std::optional<MapFile> Placement::buildMapFile(const MapFile& base) const {
-    std::vector<MapEntry> entries;
+std::vector<ObjectRef> Placement::entryObjects() const {
+    std::vector<ObjectRef> refs;
     for (std::uint8_t kind : kWriterKindOrder) {
         const KindSlots* table = slotsOf(kind);
         if (!table) continue;
-        for (int i = 1; i <= table->slotsUsed; ++i) {
-            const tmyimagesprite* o = table->slot(i);
-            if (!o || o->deleted) continue;
-            entries.push_back({static_cast<std::int32_t>(std::nearbyint(o->X)), static_cast<std::int32_t>(std::nearbyint(o->Y)), kind});
-        }
+        for (int i = 1; i <= table->slotsUsed; ++i)
+            if (const tmyimagesprite* o = table->slot(i); o && !o->deleted) refs.push_back({kind, i});
+    }
+    return refs;
+}
+
+std::optional<MapFile> Placement::buildMapFile(const MapFile& base) const {
+    std::vector<MapEntry> entries;
+    for (const ObjectRef& ref : entryObjects()) {
+        const tmyimagesprite* o = object(ref);
+        entries.push_back({static_cast<std::int32_t>(std::nearbyint(o->X)), static_cast<std::int32_t>(std::nearbyint(o->Y)), ref.kind});
     }
     return layOutMap(entries, base);
 }
@@ -282,6 +314,167 @@ int Placement::liveObjectCount() const {
         for (int i = 1; i <= table.slotsUsed; ++i)
             if (const tmyimagesprite* o = table.slot(i); o && !o->deleted) ++n;
     return n;
+}
+
+// ---- undo
+
+MapChange mapChange(const MapState& before, const MapState& after) {
+    MapChange change;
+    for (std::size_t i = 0; i < before.tables.size(); ++i)
+        if (before.tables[i] != after.tables[i]) change.tables.push_back({i, before.tables[i], after.tables[i]});
+    return change;
+}
+
+MapState Placement::state() const {
+    MapState s;
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        for (int slot = 1; slot <= tables[i].slotsUsed; ++slot) {
+            const tmyimagesprite* o = tables[i].slot(slot);
+            s.tables[i].push_back(o ? SlotState{o->X, o->Y, o->deleted} : SlotState{});
+        }
+    return s;
+}
+
+void Placement::restoreTable(std::size_t index, const std::vector<SlotState>& slots) {
+    const std::uint8_t kind = kindOfTable(index);
+    KindSlots& table = tables[index];
+    for (int i = 1; i <= kSlotsPerKind; ++i) {
+        tmyimagesprite* o = table.slot(i);
+        if (i <= static_cast<int>(slots.size())) {
+            const SlotState& s = slots[static_cast<std::size_t>(i - 1)];
+            if (!o) o = makeSlotObject(kind, i, s.x, s.y);
+            o->X = s.x;
+            o->Y = s.y;
+            o->deleted = s.deleted;
+            o->Visible = s.deleted == 0;
+        } else if (o) {
+            // A slot handed out after the state to go back to is free again, as it was then.
+            o->Dead();
+            table.objects[static_cast<std::size_t>(i - 1)] = nullptr;
+        }
+    }
+    table.slotsUsed = static_cast<std::uint8_t>(slots.size());
+    engine.DeadStep();
+}
+
+void Placement::apply(const MapChange& change, bool forward) {
+    for (const MapChange::Table& t : change.tables) restoreTable(t.index, forward ? t.after : t.before);
+}
+
+// ---- groups
+
+std::vector<ObjectRef> Placement::objectsInside(int left, int top, int right, int bottom) const {
+    std::vector<ObjectRef> refs;
+    for (std::size_t index = 0; index < tables.size(); ++index) {
+        const std::uint8_t kind = kindOfTable(index);
+        const KindSlots& table = tables[index];
+        for (int i = 1; i <= table.slotsUsed; ++i) {
+            const tmyimagesprite* o = table.slot(i);
+            if (!o || o->deleted) continue;
+            if (o->X < left || o->Y < top || o->X + o->Width > right || o->Y + o->Height > bottom) continue;
+            if (isWalkerKind(kind)) {
+                const int start = pairStart(i);
+                refs.push_back({kind, start});
+                refs.push_back({kind, start + 1});
+            } else {
+                refs.push_back({kind, i});
+            }
+        }
+    }
+    std::sort(refs.begin(), refs.end());
+    refs.erase(std::unique(refs.begin(), refs.end()), refs.end());
+    // A pair whose turn point is missing (never in a map the editor holds) is not half taken.
+    std::erase_if(refs, [&](const ObjectRef& r) { return !object(r); });
+    return refs;
+}
+
+void Placement::moveObjects(const std::vector<ObjectRef>& objects, double dx, double dy) {
+    for (const ObjectRef& ref : objects)
+        if (tmyimagesprite* o = object(ref)) {
+            o->X += dx;
+            o->Y += dy;
+        }
+}
+
+void Placement::deleteObjects(const std::vector<ObjectRef>& objects) {
+    modified = true;
+    for (const ObjectRef& ref : objects) {
+        if (isWalkerKind(ref.kind)) {
+            const int start = pairStart(ref.slot);
+            markObject(object({ref.kind, start}));
+            markObject(object({ref.kind, start + 1}));
+        } else {
+            markObject(object(ref));
+        }
+    }
+}
+
+std::vector<CopiedObject> Placement::copyObjects(const std::vector<ObjectRef>& objects) const {
+    std::vector<ObjectRef> chosen;
+    for (const ObjectRef& ref : objects) {
+        if (!isWalkerKind(ref.kind)) {
+            if (object(ref)) chosen.push_back(ref);
+            continue;
+        }
+        const ObjectRef start{ref.kind, pairStart(ref.slot)};
+        if (object(start) && object({ref.kind, start.slot + 1})) chosen.push_back(start);
+    }
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    if (chosen.empty()) return {};
+    int left = 0, top = 0;
+    bool first = true;
+    auto extend = [&](const tmyimagesprite* o) {
+        left = first ? whole(o->X) : std::min(left, whole(o->X));
+        top = first ? whole(o->Y) : std::min(top, whole(o->Y));
+        first = false;
+    };
+    for (const ObjectRef& ref : chosen) {
+        extend(object(ref));
+        if (isWalkerKind(ref.kind)) extend(object({ref.kind, ref.slot + 1}));
+    }
+    std::vector<CopiedObject> copies;
+    for (const ObjectRef& ref : chosen) {
+        const tmyimagesprite* o = object(ref);
+        CopiedObject c{ref.kind, whole(o->X) - left, whole(o->Y) - top};
+        if (isWalkerKind(ref.kind)) {
+            const tmyimagesprite* turn = object({ref.kind, ref.slot + 1});
+            c.turnDx = whole(turn->X) - left;
+            c.turnDy = whole(turn->Y) - top;
+        }
+        copies.push_back(c);
+    }
+    return copies;
+}
+
+std::optional<std::vector<ObjectRef>> Placement::placeCopies(const std::vector<CopiedObject>& copies, int x, int y) {
+    std::array<int, 52> needed{};
+    for (const CopiedObject& c : copies) {
+        if (!slotsOf(c.kind) || !editorHasKind(c.kind)) return std::nullopt;
+        needed[c.kind] += isWalkerKind(c.kind) ? 2 : 1;
+    }
+    for (std::uint8_t kind = 1; kind <= 51; ++kind)
+        if (needed[kind] > 0 && slotsOf(kind)->slotsUsed + needed[kind] > kSlotsPerKind) return std::nullopt;
+    modified = true;
+    std::vector<ObjectRef> made;
+    for (const CopiedObject& c : copies) {
+        KindSlots& table = *slotsOf(c.kind);
+        if (isWalkerKind(c.kind)) {
+            // As from the palette: the turn point is made first, then its enemy.
+            const int p = (table.slotsUsed + 2) / 2;
+            makeSlotObject(c.kind, 2 * p, x + c.turnDx, y + c.turnDy);
+            makeSlotObject(c.kind, 2 * p - 1, x + c.dx, y + c.dy);
+            table.slotsUsed = static_cast<std::uint8_t>(2 * p);
+            made.push_back({c.kind, 2 * p - 1});
+            made.push_back({c.kind, 2 * p});
+        } else {
+            const int slot = table.slotsUsed + 1;
+            makeSlotObject(c.kind, slot, x + c.dx, y + c.dy);
+            table.slotsUsed = static_cast<std::uint8_t>(slot);
+            made.push_back({c.kind, slot});
+        }
+    }
+    return made;
 }
 
 }  // namespace trivok::editor

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "editor/tmyimagesprite.h"
 #include "shared/MapFormat.h"
@@ -47,6 +48,44 @@ struct PressOutcome {
 
 enum class LoadOutcome { Loaded, TooManyOfAKind };
 
+// One object of the map, by its kind and slot: the way to name an object that outlives the object
+// itself (undo may take an object away and make it again in its slot).
+struct ObjectRef {
+    std::uint8_t kind = 0;
+    int slot = 0;
+    auto operator<=>(const ObjectRef&) const = default;
+};
+
+// What a slot holds, and the map as a whole slot by slot: everything an undo puts back.
+struct SlotState {
+    double x = 0, y = 0;
+    std::uint8_t deleted = 0;
+    bool operator==(const SlotState&) const = default;
+};
+struct MapState {
+    std::array<std::vector<SlotState>, 50> tables;  // slots 1..slotsUsed of each table, in table order
+    bool operator==(const MapState&) const = default;
+};
+
+// One editing step: the tables it changed, as they were before and after.
+struct MapChange {
+    struct Table {
+        std::size_t index;
+        std::vector<SlotState> before, after;
+    };
+    std::vector<Table> tables;
+    bool empty() const { return tables.empty(); }
+};
+MapChange mapChange(const MapState& before, const MapState& after);
+
+// A copied object, placed relative to the top-left corner of what was copied; a walker carries
+// its turn point along.
+struct CopiedObject {
+    std::uint8_t kind = 0;
+    int dx = 0, dy = 0;
+    int turnDx = 0, turnDy = 0;  // walkers only
+};
+
 class Placement {
 public:
     explicit Placement(const PictureList& pictures);
@@ -87,6 +126,29 @@ public:
     int liveObjectCount() const;
     // The object hanging at the mouse, if any.
     tmyimagesprite* attachedObject() const;
+    tmyimagesprite* object(const ObjectRef& ref) const;
+
+    // The object a click at (x, y) would pick up, without picking it up.
+    std::optional<ObjectRef> objectAt(int x, int y) const;
+    // The live objects in the order the writer puts them into a map image: entry n of the image
+    // is element n - 1.
+    std::vector<ObjectRef> entryObjects() const;
+
+    // ---- Undo: the map as it is, and putting a step's tables back the one way or the other.
+    MapState state() const;
+    void apply(const MapChange& change, bool forward);
+
+    // ---- Groups of objects.
+    // The live objects whose pictures lie wholly inside the rectangle (right and bottom
+    // exclusive); a walker with either half inside comes with the other half.
+    std::vector<ObjectRef> objectsInside(int left, int top, int right, int bottom) const;
+    void moveObjects(const std::vector<ObjectRef>& objects, double dx, double dy);
+    void deleteObjects(const std::vector<ObjectRef>& objects);
+    // The objects as copies relative to their top-left corner; halves of a pair go as one copy.
+    std::vector<CopiedObject> copyObjects(const std::vector<ObjectRef>& objects) const;
+    // New objects from copies with their top-left corner at (x, y); nothing is made, and nothing
+    // is returned, when a kind's slots would not hold them all.
+    std::optional<std::vector<ObjectRef>> placeCopies(const std::vector<CopiedObject>& copies, int x, int y);
 
     SpriteEngine engine;
     std::array<KindSlots, 50> tables;
@@ -100,6 +162,11 @@ public:
 private:
     tmyimagesprite* makeObject(KindSlots& table, int slot, std::string_view picture, double x, double y,
                                std::uint8_t number);
+    // Makes the object a slot of the kind holds: walkers alternate start and turn point.
+    tmyimagesprite* makeSlotObject(std::uint8_t kind, int slot, double x, double y);
+    // The first slot of the kind hit at (x, y), or 0.
+    int hitInKind(std::uint8_t kind, int x, int y) const;
+    void restoreTable(std::size_t index, const std::vector<SlotState>& slots);
 };
 
 }  // namespace trivok::editor

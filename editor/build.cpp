@@ -1,17 +1,26 @@
 // The editor window: components, palette and menus, and the handlers of its events and commands.
 #include "editor/build.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <QStatusBar>
+#include <QUndoStack>
 
 #include "shared/KindCatalogue.h"
 
@@ -35,6 +44,17 @@ constexpr const char* kSlotsFull =
     "Von dieser Objektart sind alle 200 Plätze vergeben (gelöschte Objekte und Umkehrpunkte zählen mit).\n"
     "Speichern und erneut Öffnen gibt die Plätze gelöschter Objekte frei.";
 constexpr const char* kAskSaveBeforeClose = "Wollen Sie die Datei vor dem Beenden speichern?";
+constexpr const char* kTooManyToTest =
+    "Die Karte enthält mehr als 500 Objekte und kann so nicht getestet werden.\n"
+    "Bitte löschen Sie Objekte; ein Gegner mit seinem Umkehrpunkt zählt doppelt.";
+constexpr const char* kGameMissing =
+    "Das Spiel „trivok“ wurde nicht gefunden: weder neben trivmaker (in %1) noch im Suchpfad (PATH).\n"
+    "Ohne das Spiel kann die Karte nicht getestet werden.";
+constexpr const char* kCheckFailed = "Die Karte konnte nicht geprüft werden: %1";
+constexpr const char* kHeartsOutOfReach =
+    "Die Karte ist gespeichert (%1).\n"
+    "Aber %2 kann der Spieler nie erreichen: das Level ist so nicht zu schaffen.\n"
+    "„Karte“ → „Prüfen“ (F7) zeigt, welche.";
 
 constexpr const char* kCaption = "Der ultimative Trivmaker für DAS Spiel";
 constexpr Color kGrey = rgb(192, 192, 192);
@@ -44,10 +64,29 @@ std::string localName(const QString& path) { return QFile::encodeName(path).toSt
 
 bool hasExtension(const QString& path) { return QFileInfo(path).fileName().contains(u'.'); }
 
+QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// One step of the undo history: the tables it changed, before and after.
+class MapStep : public QUndoCommand {
+public:
+    MapStep(Placement& placement, MapChange change) : placement_(placement), change_(std::move(change)) {}
+    void undo() override { placement_.apply(change_, false); }
+    void redo() override {
+        // A step is pushed when its change is already made.
+        if (std::exchange(pushed_, false)) return;
+        placement_.apply(change_, true);
+    }
+
+private:
+    Placement& placement_;
+    MapChange change_;
+    bool pushed_ = true;
+};
+
 }  // namespace
 
 TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
-    : QMainWindow(parent), placement(embeddedPictures()), desktop_(desktop) {
+    : QMainWindow(parent), placement(embeddedPictures()), desktop_(desktop), overlays_(embeddedPictures()) {
     setWindowTitle(QString::fromUtf8(kCaption));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor::fromRgb(kGrey));
@@ -74,7 +113,30 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     Draw->move(215, 0);
     Draw->setCursor(Qt::CrossCursor);
     Draw->onMouseMove = [this](int x, int y) { guarded([&] { DrawMouseMove(x, y); }); };
-    Draw->onMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m) { guarded([&] { DrawMouseDown(b, m); }); };
+    Draw->onMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m) { guarded([&] { drawPress(b, m); }); };
+    Draw->onMouseUp = [this](Qt::MouseButton b) { guarded([&] { drawRelease(b); }); };
+    Draw->onPaintOver = [this](QPainter& painter) { paintMarks(painter); };
+
+    // The status line fills what the window has below the drawing area.
+    statusLine = new QStatusBar(client);
+    statusLine->setObjectName("statusLine");
+    statusLine->setSizeGripEnabled(false);
+    auto addField = [this](const char* name, int width, bool permanent) {
+        auto* field = new QLabel(statusLine);
+        field->setObjectName(name);
+        field->setMinimumWidth(width);
+        if (permanent)
+            statusLine->addPermanentWidget(field);
+        else
+            statusLine->addWidget(field);
+        return field;
+    };
+    statusPosition = addField("statusPosition", 130, false);
+    statusObject = addField("statusObject", 300, false);
+    statusCount = addField("statusCount", 260, true);
+    statusFile = addField("statusFile", 160, true);
+    client->installEventFilter(this);
+    undoStack = new QUndoStack(this);
 
     QMenuBar* MainMenu1 = menuBar();
     QMenu* datei = MainMenu1->addMenu("Datei");
@@ -84,15 +146,82 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
         connect(item, &QAction::triggered, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
         return item;
     };
+    auto addCheck = [this](QMenu* menu, const char* name, const char* caption, bool checked) {
+        QAction* item = menu->addAction(QString::fromUtf8(caption));
+        item->setObjectName(name);
+        item->setCheckable(true);
+        item->setChecked(checked);
+        // What the game will show is painted over the map, never into it.
+        connect(item, &QAction::toggled, this, [this] { guarded([&] { updatescreen(); }); });
+        return item;
+    };
     Neu2 = addItem(datei, "Neu2", "&Neu...", &TForm1::Neu2Click);
     ffnen1 = addItem(datei, "ffnen1", "Ö&ffnen...", &TForm1::ffnen1Click);
     Speichern1 = addItem(datei, "Speichern1", "&Speichern", &TForm1::Speichern1Click);
     Speichern2 = addItem(datei, "Speichern2", "Speichern &unter ...", &TForm1::Speichern2Click);
     Beenden = addItem(datei, "Beenden", "&Beenden", &TForm1::BeendenClick);
+    // Their keys are character keys too: each lets go of what hangs at the mouse before it acts
+    // (see eventFilter); a click on the menu item leaves it hanging, as it always did.
+    const std::pair<QAction*, QKeySequence> fileKeys[] = {
+        {Neu2, QKeySequence("Ctrl+N")}, {ffnen1, QKeySequence("Ctrl+O")}, {Speichern1, QKeySequence("Ctrl+S")},
+        {Speichern2, QKeySequence("Ctrl+Shift+S")}, {Beenden, QKeySequence("Ctrl+Q")}};
+    for (const auto& [item, key] : fileKeys) {
+        item->setShortcut(key);
+        item->installEventFilter(this);
+    }
+
+    QMenu* bearbeiten = MainMenu1->addMenu("Bearbeiten");
+    Rueckgaengig1 = addItem(bearbeiten, "Rueckgaengig1", "&Rückgängig", &TForm1::RueckgaengigClick);
+    Rueckgaengig1->setShortcut(QKeySequence("Ctrl+Z"));
+    Wiederherstellen1 = addItem(bearbeiten, "Wiederherstellen1", "&Wiederherstellen", &TForm1::WiederherstellenClick);
+    Wiederherstellen1->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+    bearbeiten->addSeparator();
+    Kopieren1 = addItem(bearbeiten, "Kopieren1", "&Kopieren", &TForm1::KopierenClick);
+    Kopieren1->setShortcut(QKeySequence("Ctrl+C"));
+    Einfuegen1 = addItem(bearbeiten, "Einfuegen1", "&Einfügen", &TForm1::EinfuegenClick);
+    Einfuegen1->setShortcut(QKeySequence("Ctrl+V"));
+    Rueckgaengig1->setEnabled(false);
+    Wiederherstellen1->setEnabled(false);
+    connect(undoStack, &QUndoStack::canUndoChanged, Rueckgaengig1, &QAction::setEnabled);
+    connect(undoStack, &QUndoStack::canRedoChanged, Wiederherstellen1, &QAction::setEnabled);
+
     QMenu* optionen = MainMenu1->addMenu("Optionen");
     Raster1 = optionen->addAction("Raster");
     Raster1->setObjectName("Raster1");
     Raster1->setCheckable(true);  // the click toggles the mark; placement reads it on every move
+    connect(Raster1, &QAction::toggled, this, [this] { Draw->update(); });  // the tile raster follows it
+    optionen->addSeparator();
+    Punktezeile1 = addCheck(optionen, "Punktezeile1", "&Punktezeile", true);
+    Startpunkt1 = addCheck(optionen, "Startpunkt1", "&Startpunkt der Spieler", true);
+    Laufwege1 = addCheck(optionen, "Laufwege1", "&Laufwege der Würmer und Käfer", true);
+    Kachelraster1 = addCheck(optionen, "Kachelraster1", "&Kachelraster (32 Pixel)", true);
+    Hintergrund1 = optionen->addMenu("&Hintergrund");
+    Hintergrund1->setObjectName("Hintergrund1");
+    auto* backgrounds = new QActionGroup(this);
+    for (int i = -1; i <= 10; ++i) {
+        const QString caption = i < 0 ? QString("Kein Hintergrund") : QString("Hintergrund %1").arg(i + 1);
+        QAction* item = addCheck(Hintergrund1, "", "", i < 0);
+        item->setText(caption);
+        item->setObjectName(i < 0 ? QString("KeinHintergrund") : QString("Hintergrund_%1").arg(i));
+        backgrounds->addAction(item);
+        backgroundItems.push_back(item);
+    }
+
+    QMenu* karte = MainMenu1->addMenu("Karte");
+    Pruefen1 = addItem(karte, "Pruefen1", "&Prüfen", &TForm1::PruefenClick);
+    Pruefen1->setShortcut(QKeySequence(Qt::Key_F7));
+    Testen1 = addItem(karte, "Testen1", "&Testen", &TForm1::TestenClick);
+    Testen1->setShortcut(QKeySequence(Qt::Key_F9));
+
+    checkWindow = new CheckWindow(this);
+    // The menus' keys work from the findings window too, where a click on a finding leaves the
+    // keyboard.
+    checkWindow->addActions(datei->actions() + bearbeiten->actions() + karte->actions());
+    checkWindow->onChoose = [this](std::optional<ObjectRef> object) {
+        shownFinding = object;
+        Draw->update();
+    };
+    gameFolder = QCoreApplication::applicationDirPath();
 
     const QStringList filters{"Karten (*.map)", "Alle Dateien (*)"};
     SaveDialog1 = {"Map speichern", filters, "map"};
@@ -124,39 +253,95 @@ void TForm1::guarded(Handler&& handler) {
     } catch (const std::exception& e) {
         desktop_.messageBox(this, QString::fromUtf8(e.what()), MsgIcon::Error, BtnOK);
     }
+    refreshStatus();
 }
 
 MsgAnswer TForm1::message(const char* text, MsgIcon icon, unsigned buttons) {
     return desktop_.messageBox(this, QString::fromUtf8(text), icon, buttons);
 }
 
+MsgAnswer TForm1::message(const QString& text, MsgIcon icon, unsigned buttons) {
+    return desktop_.messageBox(this, text, icon, buttons);
+}
+
 bool TForm1::gridOn() const { return Raster1->isChecked(); }
 
-void TForm1::updatescreen() {
+std::optional<int> TForm1::background() const {
+    for (std::size_t i = 1; i < backgroundItems.size(); ++i)
+        if (backgroundItems[i]->isChecked()) return static_cast<int>(i) - 1;
+    return std::nullopt;
+}
+
+OverlayOptions TForm1::overlayOptions() const {
+    return {Punktezeile1->isChecked(), Startpunkt1->isChecked(), Laufwege1->isChecked(), Kachelraster1->isChecked()};
+}
+
+void TForm1::drawMap() {
+    const PictureList& pictures = placement.engine.pictures();
     surface.Fill(0);
+    if (const std::optional<int> picture = background()) surface.DrawPattern(pictures.Find(std::to_string(*picture)), 0, 0, 0);
     placement.engine.Draw(surface);
+    // A paste hanging at the mouse looks like the objects it will make.
+    if (paste)
+        for (const CopiedObject& c : paste->objects) {
+            const KindInfo& info = *findKind(c.kind);
+            if (isWalkerKind(c.kind))
+                surface.DrawPattern(pictures.Find(info.turnPointPicture), 0, paste->x + c.turnDx, paste->y + c.turnDy);
+            surface.DrawPattern(pictures.Find(info.editorPicture), 0, paste->x + c.dx, paste->y + c.dy);
+        }
+}
+
+void TForm1::updatescreen() {
+    drawMap();
     Draw->present();
 }
 
 void TForm1::updatetext(int x, int y, std::string_view text) {
-    surface.Fill(0);
-    placement.engine.Draw(surface);
+    drawMap();
     surface.TextOut(x, y, text, kNoteStyle);
     Draw->present();
+}
+
+void TForm1::paintMarks(QPainter& painter) {
+    OverlayMarks marks;
+    marks.gridOn = gridOn();
+    marks.selection = &selection;
+    if (gesture_ == Gesture::Band) marks.band = band_;
+    marks.finding = shownFinding;
+    overlays_.paint(painter, placement, overlayOptions(), marks);
 }
 
 // ---- placement
 
 void TForm1::paletteClick(const PaletteControl& control) {
+    paste.reset();
+    selection.clear();
+    // An object hanging at the mouse until now stays where it is: that is a step of its own.
+    commitEdit();
+    beginEdit();
     if (!placement.placeNewObject(control.kind)) message(kSlotsFull, MsgIcon::Warning, BtnOK);
+    if (placement.currentKind == 0) commitEdit();
     updatescreen();
 }
 
 void TForm1::DrawMouseMove(int x, int y) {
     const MoveOutcome out = placement.mouseMove(x, y, gridOn());
-    const Qt::CursorShape shape = out.carrying ? Qt::BlankCursor : Qt::CrossCursor;
+    bool hidePointer = out.carrying;
+    QPoint goal(out.x, out.y);
+    bool pointerMoved = out.pointerMoved;
+    if (paste) {
+        // A paste hangs at the pointer like an object from the palette, on the grid when it is on.
+        goal = gridOn() ? QPoint(snapToGrid(x), snapToGrid(y)) : QPoint(x, y);
+        pointerMoved = goal != QPoint(x, y);
+        paste->x = goal.x();
+        paste->y = goal.y();
+        hidePointer = true;
+    }
+    const Qt::CursorShape shape = hidePointer ? Qt::BlankCursor : Qt::CrossCursor;
     if (Draw->cursor().shape() != shape) Draw->setCursor(shape);
-    if (out.pointerMoved) desktop_.movePointer(Draw->mapToGlobal(QPoint(out.x, out.y)));
+    if (pointerMoved) desktop_.movePointer(Draw->mapToGlobal(goal));
+    if (gesture_ == Gesture::Drag) dragSelection(x, y);
+    if (gesture_ == Gesture::Band) band_ = QRect(gestureFrom_, QPoint(x, y)).normalized();
     // The walker's pair number stays beside it on the frame shown, so the turn point can be
     // matched to its enemy.
     if (out.pairNumber)
@@ -167,15 +352,42 @@ void TForm1::DrawMouseMove(int x, int y) {
 
 void TForm1::DrawMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift) {
     const bool deletes = (shift & Qt::AltModifier) || button == Qt::RightButton;
+    // Shift makes another object: the one hanging at the mouse until now stays where it is, as a
+    // step of its own.
+    if (shift & Qt::ShiftModifier) commitEdit();
+    beginEdit();
     const PressOutcome out = placement.mousePress(shift & Qt::ShiftModifier, deletes);
+    if (placement.currentKind == 0) commitEdit();
     if (out.slotsFull) message(kSlotsFull, MsgIcon::Warning, BtnOK);
     if (out.redraw) updatescreen();
 }
 
-void TForm1::FormKeyPress() { placement.keyPress(); }
+void TForm1::FormKeyPress() { letGo(); }
+
+void TForm1::letGo() {
+    const bool redraw = paste.has_value() || gesture_ != Gesture::None;
+    paste.reset();
+    gesture_ = Gesture::None;
+    placement.keyPress();
+    commitEdit();
+    if (redraw) updatescreen();
+}
 
 void TForm1::DeleteKeyDown() {
-    if (placement.deleteAtPointer()) updatescreen();
+    // Like an object, a paste hanging at the mouse is not deleted by the key.
+    if (paste) return;
+    if (placement.currentKind == 0 && !selection.empty()) {
+        beginEdit();
+        placement.deleteObjects(selection);
+        selection.clear();
+        commitEdit();
+        updatescreen();
+        return;
+    }
+    beginEdit();
+    const bool deleted = placement.deleteAtPointer();
+    if (placement.currentKind == 0) commitEdit();
+    if (deleted) updatescreen();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
@@ -185,8 +397,282 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
         guarded([&] { DeleteKeyDown(); });
     // A character key, as typed text; Shift, Alt and the other keys alone type nothing.
     else if (!event->text().isEmpty())
-        guarded([&] { FormKeyPress(); });
+        guarded([&] {
+            FormKeyPress();
+            // Escape lets go of the selection as well.
+            if (event->key() == Qt::Key_Escape && !selection.empty()) {
+                selection.clear();
+                Draw->update();
+            }
+        });
     QMainWindow::keyPressEvent(event);
+}
+
+// ---- selecting, moving and pasting groups
+
+bool TForm1::onSelection(int x, int y) const {
+    for (const ObjectRef& ref : selection)
+        if (const tmyimagesprite* o = placement.object(ref))
+            if (x >= o->X && x < o->X + o->Width && y >= o->Y && y < o->Y + o->Height) return true;
+    return false;
+}
+
+void TForm1::drawPress(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    if (paste) {
+        // One click of any button puts the paste down where it hangs, as one step.
+        placement.modified = true;
+        beginEdit();
+        const std::optional<std::vector<ObjectRef>> made = placement.placeCopies(paste->objects, paste->x, paste->y);
+        paste.reset();
+        commitEdit();
+        if (made)
+            selection = *made;  // ready to be moved on as a whole
+        else
+            message(kSlotsFull, MsgIcon::Warning, BtnOK);
+        updatescreen();
+        return;
+    }
+    const QPoint at(placement.lastMouseX, placement.lastMouseY);
+    const bool plainLeft = button == Qt::LeftButton && !(modifiers & (Qt::ShiftModifier | Qt::AltModifier));
+    if (placement.currentKind == 0 && plainLeft) {
+        if (modifiers & Qt::ControlModifier) {
+            // Ctrl+drag draws the selection rectangle; a Ctrl+click stays a click (see drawRelease).
+            gesture_ = Gesture::Band;
+            gestureFrom_ = at;
+            gestureModifiers_ = modifiers;
+            band_ = QRect(at, at);
+            selection.clear();
+            Draw->update();
+            return;
+        }
+        if (onSelection(at.x(), at.y())) {
+            gesture_ = Gesture::Drag;
+            gestureFrom_ = at;
+            gestureModifiers_ = modifiers;
+            dragDone_ = QPoint();
+            beginEdit();
+            return;
+        }
+    }
+    if (!selection.empty()) {
+        selection.clear();
+        Draw->update();
+    }
+    DrawMouseDown(button, modifiers);
+}
+
+void TForm1::dragSelection(int x, int y) {
+    const QPoint to = gridOn() ? QPoint(snapToGrid(x) - snapToGrid(gestureFrom_.x()), snapToGrid(y) - snapToGrid(gestureFrom_.y()))
+                               : QPoint(x - gestureFrom_.x(), y - gestureFrom_.y());
+    const QPoint step = to - dragDone_;
+    if (step.isNull()) return;
+    placement.moveObjects(selection, step.x(), step.y());
+    dragDone_ = to;
+}
+
+void TForm1::drawRelease(Qt::MouseButton button) {
+    const Gesture gesture = std::exchange(gesture_, Gesture::None);
+    if (gesture == Gesture::None) return;
+    const QPoint at(placement.lastMouseX, placement.lastMouseY);
+    const bool click = (at - gestureFrom_).manhattanLength() < 3 && dragDone_.isNull();
+    if (gesture == Gesture::Drag && !click) {
+        commitEdit();
+        updatescreen();
+        return;
+    }
+    if (gesture == Gesture::Band && !click) {
+        const QRect r = QRect(gestureFrom_, at).normalized();
+        selection = placement.objectsInside(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        Draw->update();
+        return;
+    }
+    // Pressed and let go on the spot: the click it always was, the selection let go.
+    commitEdit();
+    selection.clear();
+    Draw->update();
+    DrawMouseDown(button, gestureModifiers_ & ~Qt::ControlModifier);
+}
+
+void TForm1::KopierenClick() {
+    letGo();
+    if (selection.empty()) return;
+    clipboard = placement.copyObjects(selection);
+    statusLine->showMessage(QString("%1 kopiert").arg(selection.size() == 1 ? QString("1 Objekt") : QString("%1 Objekte").arg(selection.size())), 4000);
+}
+
+void TForm1::EinfuegenClick() {
+    letGo();
+    if (clipboard.empty()) return;
+    selection.clear();
+    paste = Paste{clipboard, gridOn() ? snapToGrid(placement.lastMouseX) : placement.lastMouseX,
+                  gridOn() ? snapToGrid(placement.lastMouseY) : placement.lastMouseY};
+    Draw->setCursor(Qt::BlankCursor);
+    updatescreen();
+}
+
+// ---- undo
+
+void TForm1::beginEdit() {
+    if (!editStart_) editStart_ = placement.state();
+}
+
+void TForm1::commitEdit() {
+    if (!editStart_) return;
+    MapChange change = mapChange(*editStart_, placement.state());
+    editStart_.reset();
+    if (change.empty()) return;
+    placement.modified = true;
+    undoStack->push(new MapStep(placement, std::move(change)));
+}
+
+void TForm1::forgetHistory() {
+    undoStack->clear();
+    editStart_.reset();
+    gesture_ = Gesture::None;
+    selection.clear();
+    paste.reset();
+    shownFinding.reset();
+    // The findings and a check still running were about the map that is gone.
+    checker_.cancelAll();
+    checkWindow->clearOutcome();
+    statusLine->clearMessage();
+}
+
+void TForm1::afterUndoOrRedo() {
+    selection.clear();
+    // Back at the state last saved (or opened), the map has nothing left to save.
+    placement.modified = !undoStack->isClean();
+    updatescreen();
+}
+
+void TForm1::RueckgaengigClick() {
+    letGo();
+    if (!undoStack->canUndo()) return;
+    undoStack->undo();
+    afterUndoOrRedo();
+}
+
+void TForm1::WiederherstellenClick() {
+    letGo();
+    if (!undoStack->canRedo()) return;
+    undoStack->redo();
+    afterUndoOrRedo();
+}
+
+// ---- status line
+
+QString TForm1::describeObject(const ObjectRef& ref) const {
+    const tmyimagesprite* o = placement.object(ref);
+    if (!o) return {};
+    QString name = utf8(kindLabel(ref.kind));
+    if (isWalkerKind(ref.kind)) {
+        name += QString(" %1").arg(o->number);
+        if (ref.slot % 2 == 0) name = "Umkehrpunkt zu " + name;
+    }
+    QString text = QString("%1 bei (%2, %3)").arg(name).arg(std::lround(o->X)).arg(std::lround(o->Y));
+    if (o->deleted) text += QString::fromUtf8(" (gelöscht)");
+    return text;
+}
+
+void TForm1::refreshStatus() {
+    if (!statusLine || !Kopieren1) return;
+    const int mx = placement.lastMouseX, my = placement.lastMouseY;
+    const bool grid = gridOn();
+    statusPosition->setText(QString("Position: %1, %2").arg(grid ? snapToGrid(mx) : mx).arg(grid ? snapToGrid(my) : my));
+
+    QString what = QString::fromUtf8("–");
+    if (paste) {
+        std::size_t n = 0;
+        for (const CopiedObject& c : paste->objects) n += isWalkerKind(c.kind) ? 2 : 1;
+        what = QString::fromUtf8("Einfügen: %1 an der Maus").arg(n == 1 ? QString("1 Objekt") : QString("%1 Objekte").arg(n));
+    } else if (placement.attachedObject()) {
+        what = describeObject({placement.currentKind, placement.currentSlot}) + " an der Maus";
+    } else if (const std::optional<ObjectRef> hit = placement.objectAt(mx, my)) {
+        what = describeObject(*hit);
+    }
+    statusObject->setText(what);
+
+    QString fullest;
+    int most = 0;
+    for (const PaletteControl& control : kPalette)
+        if (const KindSlots* table = placement.slotsOf(control.kind); table->slotsUsed > most) {
+            most = table->slotsUsed;
+            fullest = utf8(control.label);
+        }
+    QString count = QString("Objekte: %1/%2").arg(placement.liveObjectCount()).arg(kMapMaxEntries);
+    if (most > 0) count += QString::fromUtf8(" · %1: %2/%3 Plätze").arg(fullest).arg(most).arg(kSlotsPerKind);
+    statusCount->setText(count);
+
+    const QString file = mapFileName.isEmpty() ? QString("Unbenannt") : QFileInfo(mapFileName).fileName();
+    statusFile->setText(placement.modified ? file + " *" : file);
+    statusFile->setToolTip(mapFileName);
+
+    Kopieren1->setEnabled(!selection.empty());
+    Einfuegen1->setEnabled(!clipboard.empty());
+}
+
+void TForm1::placeStatusLine() {
+    const QWidget* client = centralWidget();
+    const int top = Draw->geometry().bottom() + 1;
+    statusLine->setGeometry(0, top, client->width(), std::max(0, client->height() - top));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Shortcut && qobject_cast<QAction*>(watched)) guarded([&] { letGo(); });
+    if (watched == centralWidget() && event->type() == QEvent::Resize && statusLine) placeStatusLine();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- map check and test play
+
+void TForm1::PruefenClick() {
+    letGo();
+    const std::optional<MapFile> image = placement.buildMapFile(workingImage);
+    if (!image) {
+        checkWindow->showOutcome(tooManyObjects(placement.liveObjectCount()));
+        return;
+    }
+    statusLine->showMessage(QString::fromUtf8("Die Karte wird geprüft …"));
+    checker_.start(*image, [this, image = *image, objects = placement.entryObjects()](const MapCheckRunner::Answer& answer) {
+        guarded([&] { showCheck(answer, image, objects); });
+    });
+}
+
+void TForm1::showCheck(const MapCheckRunner::Answer& answer, const MapFile& image, const std::vector<ObjectRef>& objects) {
+    statusLine->clearMessage();
+    if (!answer.report) {
+        message(QString::fromUtf8(kCheckFailed).arg(QString::fromStdString(answer.error)), MsgIcon::Error, BtnOK);
+        return;
+    }
+    checkWindow->showOutcome(describeCheck(*answer.report, image, objects));
+}
+
+void TForm1::warnAfterSave(const MapCheckRunner::Answer& answer, const QString& file) {
+    if (!answer.report) return;
+    const CheckOutcome outcome = describeCheck(*answer.report, MapFile(), {});
+    if (outcome.unreachableHearts == 0) return;
+    const QString hearts = outcome.unreachableHearts == 1 ? QString("ein Herz") : QString("%1 Herzen").arg(outcome.unreachableHearts);
+    message(QString::fromUtf8(kHeartsOutOfReach).arg(QFileInfo(file).fileName(), hearts), MsgIcon::Warning, BtnOK);
+}
+
+void TForm1::TestenClick() {
+    letGo();
+    const std::optional<MapFile> image = placement.buildMapFile(workingImage);
+    if (!image) {
+        message(kTooManyToTest, MsgIcon::Error, BtnOK);
+        return;
+    }
+    const QString program = findGameProgram(gameFolder);
+    if (program.isEmpty()) {
+        message(QString::fromUtf8(kGameMissing).arg(gameFolder), MsgIcon::Error, BtnOK);
+        return;
+    }
+    QString error;
+    if (!testPlay_.start(program, *image, error)) {
+        message(error, MsgIcon::Error, BtnOK);
+        return;
+    }
+    statusLine->showMessage(QString::fromUtf8("Das Spiel läuft mit dieser Karte."), 5000);
 }
 
 // ---- window
@@ -230,6 +716,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 bool TForm1::neu() {
     try {
         placement.clear();
+        forgetHistory();
         mapFileName.clear();
         Raster1->setChecked(true);
         updatescreen();
@@ -270,6 +757,7 @@ void TForm1::openMap(const QString& chosen) {
         message(kTooManyToLoad, MsgIcon::Error, BtnOK);
         return;
     }
+    forgetHistory();
     mapFileName = QFileInfo(path).absoluteFilePath();
     workingImage = *map;
     Raster1->setChecked(true);
@@ -289,6 +777,11 @@ bool TForm1::takeSaveName(const QString& chosen) {
 }
 
 bool TForm1::save() {
+    // What hangs at the mouse is saved where it hangs: the state saved becomes a step of its own,
+    // so that undo can come back to it.
+    const bool carrying = placement.currentKind != 0;
+    commitEdit();
+    if (carrying) beginEdit();
     const std::optional<MapFile> image = placement.buildMapFile(workingImage);
     if (!image) {
         message(kTooManyToSave, MsgIcon::Error, BtnOK);
@@ -306,6 +799,12 @@ bool TForm1::save() {
     }
     workingImage = *image;
     placement.modified = false;
+    undoStack->setClean();
+    // Whether every heart can be reached is told after the save, which never waits for it.
+    if (placement.hasLiveHeart())
+        checker_.start(*image, [this, file = mapFileName](const MapCheckRunner::Answer& answer) {
+            guarded([&] { warnAfterSave(answer, file); });
+        });
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -47,11 +48,13 @@ void EditorTest::SetUp() {
     form = std::make_unique<TForm1>(desktop);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    // Test play never starts a game from the build: a test that wants one puts its own there.
+    form->gameFolder = dir.path();
 }
 
 void EditorTest::TearDown() {
     // Leave without the close query: each test decides itself whether it closes the window.
-    form->placement.modified = false;
+    if (form) form->placement.modified = false;
     form.reset();
 }
 
@@ -89,6 +92,45 @@ void EditorTest::menu(const char* itemName) {
     auto* item = form->findChild<QAction*>(itemName);
     ASSERT_NE(item, nullptr) << itemName;
     item->trigger();
+}
+
+void EditorTest::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->windowHandle(), key, modifiers);
+}
+
+void EditorTest::drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers) {
+    moveTo(from.x(), from.y());
+    QTest::mousePress(form->Draw, Qt::LeftButton, modifiers, from);
+    // Halfway first, as a hand moves, then the end.
+    moveTo((from.x() + to.x()) / 2, (from.y() + to.y()) / 2);
+    moveTo(to.x(), to.y());
+    QTest::mouseRelease(form->Draw, Qt::LeftButton, modifiers, to);
+}
+
+std::vector<std::uint8_t> EditorTest::saveAs(const char* name) {
+    desktop.files.push_back(path(name));
+    menu("Speichern2");
+    return readBytes(path(name));
+}
+
+QImage EditorTest::shown() { return form->Draw->grab().toImage(); }
+
+bool EditorTest::waitFor(const std::function<bool()>& done, int seconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > seconds * 1000) return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+void EditorTest::check() {
+    key(Qt::Key_F7);
+    ASSERT_TRUE(waitFor([&] { return !form->checking(); })) << "the check never ended";
+    ASSERT_TRUE(form->checkWindow->isVisible());
 }
 
 tmyimagesprite* EditorTest::object(std::uint8_t kind, int slot) const { return form->placement.slotsOf(kind)->slot(slot); }

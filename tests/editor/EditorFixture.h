@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "editor/build.h"
@@ -61,6 +63,18 @@ protected:
     // Takes an object from the palette and puts it down at (x, y) (grid multiples keep it there).
     void put(const char* controlName, int x, int y);
     void menu(const char* itemName);
+    // A key typed in the window, through the window system, so that menu keys reach their items.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The left button pressed at `from`, the mouse moved to `to` with it held, and let go there.
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Saves the map under a new name of the test's folder and returns the file's bytes.
+    std::vector<std::uint8_t> saveAs(const char* name);
+    // What the drawing area shows, marks over the map included.
+    QImage shown();
+    // Lets the event loop run until `done` holds or the seconds are up; false when they are up.
+    bool waitFor(const std::function<bool()>& done, int seconds = 60);
+    // Runs the map check (F7) and waits for its findings.
+    void check();
 
     tmyimagesprite* object(std::uint8_t kind, int slot) const;
     int slotsUsed(std::uint8_t kind) const;

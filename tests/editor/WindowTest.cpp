@@ -35,7 +35,7 @@ TEST_F(EditorTest, WindowHasItsCaptionPlaceAndDrawingArea) {
 }
 
 TEST_F(EditorTest, PaletteControlsSitWhereTheColumnPutsThem) {
-    EXPECT_EQ(form->centralWidget()->findChildren<PictureControl*>().size(), 49);
+    EXPECT_EQ(form->centralWidget()->findChildren<PictureControl*>(QString(), Qt::FindDirectChildrenOnly).size(), 49);
     struct Case {
         const char* name;
         QRect geometry;
@@ -88,15 +88,16 @@ TEST_F(EditorTest, PaletteShowsPicturesTransparentOnlyWhereListed) {
 
 TEST_F(EditorTest, MenusCarryTheirCaptionsAndTheGridCheck) {
     const QList<QAction*> menus = form->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 2);
-    EXPECT_EQ(menus[0]->text(), "Datei");
-    EXPECT_EQ(menus[1]->text(), "Optionen");
+    QStringList titles;
+    for (QAction* m : menus) titles << m->text();
+    EXPECT_EQ(titles, QStringList({"Datei", "Bearbeiten", "Optionen", "Karte"}));
+    ASSERT_EQ(menus.size(), 4);
     QStringList items;
     for (QAction* a : menus[0]->menu()->actions()) items << a->objectName() + "=" + a->text();
     EXPECT_EQ(items, QStringList({"Neu2=&Neu...", QString::fromUtf8("ffnen1=Ö&ffnen..."), "Speichern1=&Speichern",
                                   "Speichern2=Speichern &unter ...", "Beenden=&Beenden"}));
-    ASSERT_EQ(menus[1]->menu()->actions().size(), 1);
-    QAction* raster = menus[1]->menu()->actions()[0];
+    QAction* raster = menus[2]->menu()->actions().value(0);
+    ASSERT_NE(raster, nullptr);
     EXPECT_EQ(raster->text(), "Raster");
     EXPECT_TRUE(raster->isCheckable());
     EXPECT_TRUE(raster->isChecked());

@@ -1,0 +1,221 @@
+// The map check in the editor: the checker's report in German, the thread it runs on, and the
+// findings window.
+#include "editor/MapCheck.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "editor/Palette.h"
+
+namespace trivok::editor {
+namespace {
+
+QString label(std::uint8_t kind) {
+    const std::string_view name = kindLabel(kind);
+    if (name.empty()) return QString("Art %1").arg(kind);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString at(const MapEntry& e) { return QString("(%1, %2)").arg(e.x).arg(e.y); }
+
+std::optional<ObjectRef> objectOf(int entry, const std::vector<ObjectRef>& entryObjects) {
+    if (entry < 1 || entry > static_cast<int>(entryObjects.size())) return std::nullopt;
+    return entryObjects[static_cast<std::size_t>(entry - 1)];
+}
+
+// The checker's verdict, in the order `trivok --check-map` weighs it.
+QString summaryOf(const MapReport& r) {
+    if (r.hearts == 0) return "FEHLER: Die Karte hat kein Herz, das Level endet sofort.";
+    if (r.unwinnable()) {
+        if (r.startBlocked) return "FEHLER: Der Startpunkt der Spieler liegt in einer Kachel, niemand kann sich bewegen.";
+        if (std::find(r.heartReachable.begin(), r.heartReachable.end(), false) != r.heartReachable.end())
+            return "FEHLER: Ein Herz kann nicht erreicht werden.";
+        return "FEHLER: Die Herzen können nicht alle in einem Leben genommen werden.";
+    }
+    if (r.undecided() && r.problems.empty())
+        return r.tooManyOneWayHearts
+                   ? "UNENTSCHIEDEN: Zu viele Herzen liegen auf Wegen ohne Rückkehr, um sie zusammen zu verfolgen."
+                   : "UNENTSCHIEDEN: Die Suche hat ihre Grenze erreicht, bevor sie sagen konnte, ob jedes Herz "
+                     "genommen werden kann.";
+    if (!r.problems.empty()) return "FEHLER: Eine Grenze ist überschritten.";
+    return "In Ordnung: Jedes Herz kann in einem Leben genommen werden.";
+}
+
+}  // namespace
+
+CheckOutcome describeCheck(const MapReport& r, const MapFile& image, const std::vector<ObjectRef>& entryObjects) {
+    CheckOutcome out;
+    out.summary = summaryOf(r);
+    out.passes = r.passes();
+    auto entryAt = [&](int n) { return image.entry(n); };
+
+    for (const MapReport::KindCount& k : r.overItemLimit)
+        out.findings.push_back({QString("%1: %2 Stück, das Spiel nimmt nur die ersten %3.")
+                                    .arg(label(k.kind))
+                                    .arg(k.count)
+                                    .arg(MapReport::itemLimit),
+                                std::nullopt});
+    // The checker's other limits (a count past 500, unknown codes, a walker without its turn
+    // point) cannot be broken by an image built from the slot tables, which is all it is given.
+
+    if (r.startBlocked) out.findings.push_back({"Der Startpunkt der Spieler liegt in einer Kachel.", std::nullopt});
+    for (std::size_t h = 0; h < r.heartReachable.size() && h < r.heartEntries.size(); ++h) {
+        if (r.heartReachable[h]) continue;
+        const int n = r.heartEntries[h];
+        if (r.searchComplete) ++out.unreachableHearts;
+        out.findings.push_back({QString(r.searchComplete ? "Herz bei %1 kann nicht erreicht werden."
+                                                         : "Herz bei %1 wurde nicht erreicht, bevor die Suche endete.")
+                                    .arg(at(entryAt(n))),
+                                objectOf(n, entryObjects)});
+    }
+    for (int n : r.stuckEntries)
+        out.findings.push_back({QString("%1 bei %2 steht in einer Kachel und kann sich nie bewegen.")
+                                    .arg(label(entryAt(n).kind), at(entryAt(n))),
+                                objectOf(n, entryObjects)});
+    for (int n : r.outsideEntries)
+        out.findings.push_back({QString("%1 bei %2 liegt außerhalb der Spielfläche.").arg(label(entryAt(n).kind), at(entryAt(n))),
+                                objectOf(n, entryObjects)});
+    return out;
+}
+
+CheckOutcome tooManyObjects(int liveObjects) {
+    CheckOutcome out;
+    out.summary = QString("FEHLER: Die Karte enthält %1 Objekte, eine Karte fasst höchstens %2 (ein Gegner mit "
+                          "Umkehrpunkt zählt doppelt). Geprüft wird erst, wenn es höchstens %2 sind.")
+                      .arg(liveObjects)
+                      .arg(kMapMaxEntries);
+    return out;
+}
+
+// ---- the runner
+
+MapCheckRunner::~MapCheckRunner() {
+    stop_ = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+void MapCheckRunner::start(MapFile image, Done done) {
+    waiting_.push_back({std::move(image), std::move(done)});
+    if (!running_) launch();
+}
+
+void MapCheckRunner::cancelAll() {
+    waiting_.clear();
+    ++generation_;
+    stop_ = true;
+}
+
+void MapCheckRunner::launch() {
+    if (waiting_.empty()) return;
+    Job job = std::move(waiting_.front());
+    waiting_.pop_front();
+    if (worker_.joinable()) worker_.join();
+    stop_ = false;
+    running_ = true;
+    const unsigned generation = generation_;
+    worker_ = std::thread([this, image = job.image, done = std::move(job.done), generation]() mutable {
+        Answer answer;
+        try {
+            CheckBudget budget;
+            budget.stop = &stop_;
+            answer.report = checkMap(image, budget);
+        } catch (const std::exception& e) {
+            answer.error = e.what();
+        }
+        // Back on the window's thread; a runner that is gone by then takes no answer.
+        QMetaObject::invokeMethod(
+            this,
+            [this, answer = std::move(answer), done = std::move(done), generation]() mutable {
+                if (generation != generation_) done = nullptr;
+                finish(std::move(answer), std::move(done));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void MapCheckRunner::finish(Answer answer, Done done) {
+    if (worker_.joinable()) worker_.join();
+    running_ = false;
+    launch();
+    if (done) done(answer);
+}
+
+// ---- the window
+
+CheckWindow::CheckWindow(QWidget* parent) : QDialog(parent, Qt::Tool) {
+    setObjectName("checkWindow");
+    setWindowTitle(QString::fromUtf8("Kartenprüfung"));
+    setModal(false);
+    // The editor keeps the keyboard when the findings come up: its keys go on working on the map.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    auto* layout = new QVBoxLayout(this);
+    summary = new QLabel(this);
+    summary->setObjectName("checkSummary");
+    summary->setWordWrap(true);
+    findings = new QListWidget(this);
+    findings->setObjectName("checkFindings");
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QString::fromUtf8("Schließen"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(summary);
+    layout->addWidget(findings);
+    layout->addWidget(buttons);
+    resize(420, 280);
+    // A finding is chosen by selecting it (a click, the arrow keys), not by the list taking the
+    // keyboard, which only moves its cursor. Chosen again after the map moved on, it shows its
+    // object again.
+    connect(findings, &QListWidget::itemSelectionChanged, this, [this] { choose(); });
+    connect(findings, &QListWidget::itemClicked, this, [this] { choose(); });
+}
+
+void CheckWindow::choose() {
+    if (!onChoose) return;
+    const QList<QListWidgetItem*> chosen = findings->selectedItems();
+    const int row = chosen.isEmpty() ? -1 : findings->row(chosen.front());
+    onChoose(row >= 0 && row < static_cast<int>(shown_.size()) ? shown_[static_cast<std::size_t>(row)].object : std::nullopt);
+}
+
+void CheckWindow::showOutcome(const CheckOutcome& outcome) {
+    shown_ = outcome.findings;
+    summary->setText(outcome.summary);
+    findings->blockSignals(true);
+    findings->clear();
+    for (const CheckFinding& f : shown_) findings->addItem(f.text);
+    if (shown_.empty()) findings->addItem(QString::fromUtf8("Keine Befunde."));
+    findings->setCurrentRow(-1);
+    findings->blockSignals(false);
+    if (onChoose) onChoose(std::nullopt);
+    if (!isVisible()) placeBesideEditor();
+    show();
+    raise();
+}
+
+void CheckWindow::placeBesideEditor() {
+    // Beside the editor's window where the screen has room, so that the map stays in view;
+    // otherwise over the top right of the map.
+    const QWidget* editor = parentWidget();
+    if (!editor || !editor->screen()) return;
+    const QRect screen = editor->screen()->availableGeometry();
+    const QRect frame = editor->frameGeometry();
+    const QSize size = frameGeometry().size().expandedTo(this->size());
+    if (frame.right() + 8 + size.width() <= screen.right())
+        move(frame.right() + 8, frame.top());
+    else
+        move(std::max(screen.left(), frame.right() - size.width() - 16), frame.top() + 48);
+}
+
+void CheckWindow::clearOutcome() {
+    shown_.clear();
+    summary->clear();
+    findings->clear();
+    hide();
+}
+
+}  // namespace trivok::editor

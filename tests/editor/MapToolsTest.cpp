@@ -1,0 +1,254 @@
+// The "Karte" menu: the map check with its findings shown on the map and its warning after a
+// save, and test play in the real game's place.
+#include "EditorFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+#include "game/shell/IniFile.h"
+
+using namespace trivok;
+using namespace trivok::editor;
+using namespace trivok::editor::test;
+
+namespace {
+
+// The players' start walled in, with a heart they take where they stand: whatever else lies on
+// the map is out of their reach, and the check proves it at once.
+std::vector<RawEntry> walledIn(std::vector<RawEntry> entries) {
+    entries.push_back({780, 575, 1});
+    for (const RawEntry& tile : {RawEntry{736, 496, 10}, RawEntry{768, 496, 10}, RawEntry{736, 528, 10},
+                                 RawEntry{736, 560, 10}, RawEntry{736, 592, 10}, RawEntry{768, 592, 10}})
+        entries.push_back(tile);
+    return entries;
+}
+
+// Pixels of the finding's frame colour in the rectangle.
+int findingPixels(const QImage& image, const QRect& r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0xFF00FF) ++n;
+    return n;
+}
+
+// An environment variable set for one test and put back as it was.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+const QString kGameMissing = QString::fromUtf8("Das Spiel „trivok“ wurde nicht gefunden");
+const QString kHeartsOutOfReach = QString::fromUtf8("kann der Spieler nie erreichen");
+
+}  // namespace
+
+class MapCheckTest : public EditorTest {
+protected:
+    // Opens a map of these entries.
+    void open(const std::vector<RawEntry>& entries) {
+        writeBytes(path("check.map"), mapBytes(entries, static_cast<int>(entries.size())));
+        form->openMap(path("check.map"));
+        ASSERT_TRUE(desktop.boxes.empty());
+    }
+    QStringList findings() const {
+        QStringList texts;
+        for (int i = 0; i < form->checkWindow->findings->count(); ++i) texts << form->checkWindow->findings->item(i)->text();
+        return texts;
+    }
+};
+
+TEST_F(MapCheckTest, FindingsNameWhatTheGameWillDoAndShowTheirObject) {
+    open(walledIn({{400, 100, 1},      // a heart out of the players' reach
+                   {96, 584, 4},       // a worm standing in the ground
+                   {200, 576, 4},
+                   {96, 592, 10},
+                   {810, 300, 39}}));  // a gem off the right edge
+    check();
+    EXPECT_EQ(form->checkWindow->summary->text(), "FEHLER: Ein Herz kann nicht erreicht werden.");
+    const QStringList expected{
+        "Herz bei (400, 100) kann nicht erreicht werden.",
+        "Wurm bei (96, 584) steht in einer Kachel und kann sich nie bewegen.",
+        QString::fromUtf8("Grüner Edelstein bei (810, 300) liegt außerhalb der Spielfläche."),
+    };
+    EXPECT_EQ(findings(), expected);
+    EXPECT_FALSE(form->shownFinding);
+
+    struct Case {
+        int row;
+        ObjectRef object;
+        QRect frameNear;  // where the frame shows; the frame of a finding off the area is pulled in
+    };
+    for (const Case& c : {Case{0, {1, 1}, {390, 90, 35, 35}}, Case{1, {4, 1}, {86, 574, 52, 26}},
+                          Case{2, {39, 1}, {770, 290, 30, 35}}}) {
+        form->checkWindow->findings->setCurrentRow(c.row);
+        ASSERT_TRUE(form->shownFinding) << c.row;
+        EXPECT_EQ(*form->shownFinding, c.object) << c.row;
+        EXPECT_GT(findingPixels(shown(), c.frameNear), 30) << c.row;
+        EXPECT_EQ(findingPixels(shown(), QRect(0, 0, 800, 600)), findingPixels(shown(), c.frameNear))
+            << "only the chosen finding is framed";
+    }
+    // The map moves on; the findings stay until the next check, and a new map clears them.
+    clickAt(404, 104, Qt::AltModifier);
+    EXPECT_EQ(findings().size(), 3);
+    check();
+    EXPECT_EQ(findings(), expected.mid(1)) << "the heart out of reach is gone";
+    EXPECT_FALSE(form->shownFinding);
+    // The menus' keys work from the findings window too.
+    form->checkWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->checkWindow));
+    QTest::keyClick(form->checkWindow->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(object(1, 1)->deleted) << "undone";
+    // A new map clears them.
+    desktop.answers.push_back(MsgAnswer::Yes);
+    menu("Neu2");
+    EXPECT_FALSE(form->checkWindow->isVisible());
+    EXPECT_FALSE(form->shownFinding);
+}
+
+TEST_F(MapCheckTest, AMapThePlayersCanWinHasNoFindings) {
+    open(walledIn({{96, 576, 4}, {200, 576, 4}, {96, 592, 10}}));
+    check();
+    EXPECT_EQ(form->checkWindow->summary->text(), "In Ordnung: Jedes Herz kann in einem Leben genommen werden.");
+    EXPECT_EQ(findings(), QStringList(QString("Keine Befunde.")));
+    form->checkWindow->findings->setCurrentRow(0);
+    EXPECT_FALSE(form->shownFinding);
+}
+
+TEST_F(MapCheckTest, ChecksTheMapOnScreenWithTheObjectHangingAtTheMouse) {
+    open(walledIn({}));
+    // A heart taken from the palette and carried up high: it is part of the map where it hangs.
+    clickPalette("herz_image");
+    moveTo(400, 100);
+    check();
+    EXPECT_EQ(findings(), QStringList("Herz bei (400, 96) kann nicht erreicht werden."));
+    EXPECT_EQ(form->placement.currentKind, 0) << "F7 is a key: it let go of the heart";
+}
+
+TEST_F(MapCheckTest, SavingAMapWithAHeartOutOfReachWarnsAfterTheSave) {
+    struct Case {
+        const char* file;
+        std::vector<RawEntry> entries;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"high.map", walledIn({{400, 100, 1}}), true},
+        {"fine.map", walledIn({}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        desktop.boxes.clear();
+        open(c.entries);
+        put("dreck_image", 0, 560);  // a change, then Save as
+        desktop.files.push_back(path(c.file));
+        menu("Speichern2");
+        EXPECT_EQ(readBytes(path(c.file)).size(), 6004u) << "the save goes ahead at once";
+        EXPECT_FALSE(form->placement.modified);
+        ASSERT_TRUE(waitFor([&] { return !form->checking(); }));
+        QTest::qWait(0);
+        if (c.warned) {
+            ASSERT_EQ(desktop.boxes.size(), 1u);
+            EXPECT_TRUE(desktop.boxes[0].text.contains(kHeartsOutOfReach)) << desktop.boxes[0].text.toStdString();
+            EXPECT_TRUE(desktop.boxes[0].text.contains(c.file));
+            EXPECT_EQ(desktop.boxes[0].icon, MsgIcon::Warning);
+        } else {
+            EXPECT_TRUE(desktop.boxes.empty()) << desktop.boxes[0].text.toStdString();
+        }
+    }
+}
+
+TEST_F(EditorTest, TestPlayStartsTheGameOnTheMapWithThePlayersSettings) {
+    // The player's settings, as the game keeps them when it is installed.
+    ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(path("config")));
+    ASSERT_TRUE(QDir().mkpath(path("config/trivok")));
+    IniFile settings;
+    settings.write("Main", "Player1Name", "Anna");
+    settings.write("Main", "Usermap", "own.map");
+    settings.write("Main", "Vollbild", "1");
+    ASSERT_TRUE(settings.save(path("config/trivok/lumo.ini").toStdString()));
+
+    // A game that notes how it was started and what it was given, then plays on.
+    ASSERT_TRUE(QDir().mkpath(path("game")));
+    const QString game = path("game/trivok");
+    QFile script(game);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "out=\"$(dirname \"$0\")\"\n"
+                 "printf '%s\\n' \"$@\" > \"$out/args.tmp\"\n"
+                 "pwd >> \"$out/args.tmp\"\n"
+                 "cp \"$4\" \"$out/played.map\"\n"
+                 "cp \"$2/lumo.ini\" \"$out/lumo.ini\"\n"
+                 "mv \"$out/args.tmp\" \"$out/args\"\n"
+                 "exec sleep 60\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    form->gameFolder = path("game");
+
+    put("herz_image", 96, 96);
+    const std::vector<std::uint8_t> map = saveAs("level.map");
+    put("herz_image", 200, 96);  // test play takes the map as it is on screen, saved or not
+    const MapFile image = form->placement.buildMapFile(form->workingImage).value();
+    const std::vector<std::uint8_t> onScreen(image.bytes.begin(), image.bytes.end());
+    desktop.boxes.clear();
+    key(Qt::Key_F9);
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(path("game/args")); }, 20));
+    EXPECT_TRUE(desktop.boxes.empty());
+    EXPECT_EQ(form->testGamesRunning(), 1);
+
+    QFile argsFile(path("game/args"));
+    ASSERT_TRUE(argsFile.open(QIODevice::ReadOnly));
+    const QStringList args = QString::fromLocal8Bit(argsFile.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(args.size(), 5) << args.join(' ').toStdString();
+    const QString home = args[1];
+    EXPECT_EQ(args[0], "--home");
+    EXPECT_EQ(args[2], "--");
+    EXPECT_EQ(QFileInfo(args[3]).absolutePath(), QFileInfo(home).absoluteFilePath()) << "the map lies in the game's folder";
+    EXPECT_EQ(QFileInfo(args[4]).canonicalFilePath(), QFileInfo(home).canonicalFilePath()) << "and it runs there";
+    EXPECT_EQ(readBytes(path("game/played.map")), onScreen);
+    EXPECT_NE(onScreen, map);
+
+    IniFile played;
+    ASSERT_EQ(played.load(path("game/lumo.ini").toStdString()), IniFile::Load::Read);
+    EXPECT_EQ(played.read("Main", "Player1Name"), "Anna");
+    EXPECT_EQ(played.read("Main", "Usermap"), "") << "a chosen user map would be played in place of this one";
+    EXPECT_EQ(played.read("Main", "Vollbild"), "0") << "in a window beside the editor";
+    IniFile own;
+    ASSERT_EQ(own.load(path("config/trivok/lumo.ini").toStdString()), IniFile::Load::Read);
+    EXPECT_EQ(own.read("Main", "Usermap"), "own.map") << "the player's own settings stay as they were";
+
+    // The editor goes on while the game runs; closing it ends the game and clears its folder.
+    put("herz_image", 304, 96);
+    EXPECT_EQ(slotsUsed(1), 3);
+    EXPECT_TRUE(QFileInfo::exists(home));
+    form.reset();
+    EXPECT_FALSE(QFileInfo::exists(home));
+}
+
+TEST_F(EditorTest, TestPlayWithoutTheGameSaysWhereItLooked) {
+    ScopedEnv noGameOnPath("PATH", QFile::encodeName(dir.path()));
+    put("herz_image", 96, 96);
+    key(Qt::Key_F9);
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_TRUE(desktop.boxes[0].text.startsWith(kGameMissing)) << desktop.boxes[0].text.toStdString();
+    EXPECT_TRUE(desktop.boxes[0].text.contains(form->gameFolder));
+    EXPECT_EQ(desktop.boxes[0].icon, MsgIcon::Error);
+    EXPECT_EQ(form->testGamesRunning(), 0);
+    EXPECT_EQ(slotsUsed(1), 1) << "the map stays as it was";
+}
