@@ -28,8 +28,10 @@ public:
              Color* pixels, int width, int height);
     int measure(std::u32string_view text, const std::string& family, int points);
 
-    // The file fontconfig chose for a family ("" when there is none).
-    std::string fontFile(const std::string& family);
+    // The file fontconfig chose for a family ("" when there is none). The first question reads
+    // fontconfig's whole configuration (tens of milliseconds); the answer is kept for the run, so a
+    // program may ask early on another thread and find it known when it first draws text.
+    static std::string fontFile(const std::string& family);
 
 private:
     struct Impl;

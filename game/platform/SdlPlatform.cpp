@@ -25,7 +25,9 @@
 #include "game/shell/Trace.h"
 #include "game/shell/Unit1.h"
 #include "shared/FileAccess.h"
+#include "shared/Font.h"
 #include "shared/Resources.h"
+#include "shared/Surface.h"
 #include "shared/Text.h"
 
 extern char** environ;
@@ -53,6 +55,50 @@ bool looksLikeMidi(const std::string& path) {
     if (!in.read(head.data(), head.size())) return false;
     const std::string_view h(head.data(), head.size());
     return h.substr(0, 8) == std::string_view("MThd\0\0\0\6", 8) && h.substr(14, 4) == "MTrk";
+}
+
+// Whether the machine has a graphics device OpenGL could run on: a render node of the kernel's
+// DRM, or NVIDIA's own driver. Without one, OpenGL is Mesa's emulation on the CPU.
+bool graphicsDeviceThere() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+// Whether an accelerated renderer is really drawn by the CPU: Mesa's llvmpipe, softpipe or swrast
+// behind OpenGL, or SDL's own software renderer.
+bool emulatedOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (std::string_view(info.name).rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string_view glRenderer(reinterpret_cast<const char*>(name));
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast"})
+        if (glRenderer.find(cpu) != std::string_view::npos) return true;
+    return false;
+}
+
+// The cheapest renderer that draws the frame: the accelerated one where a graphics card backs it,
+// otherwise SDL's software renderer, which copies one 800 x 600 picture a frame for a fraction of
+// what OpenGL emulated on the CPU costs (its threads alone took most of a core's tenth). A
+// renderer the user names in SDL_RENDER_DRIVER always wins.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    if (const char* chosen = SDL_getenv("SDL_RENDER_DRIVER"); chosen && *chosen) return SDL_CreateRenderer(window, -1, 0);
+    if (graphicsDeviceThere()) {
+        SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (accelerated && !emulatedOnTheCpu(accelerated)) return accelerated;
+        if (accelerated) SDL_DestroyRenderer(accelerated);
+    }
+    // The software renderer draws into the window's own framebuffer (shared memory with the X
+    // server); left to itself, SDL would first start OpenGL once more to see whether a texture
+    // could stand in for that framebuffer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 // The soundfont for the songs: the first that exists of those the user names in SDL_SOUNDFONTS
@@ -175,6 +221,8 @@ int runProgram(const std::vector<std::string>& argv, std::string& output, const 
 SdlPlatform::SdlPlatform(const std::string& programFolder) : SdlPlatform(GameFolders::programFolder(programFolder)) {}
 
 SdlPlatform::SdlPlatform(GameFolders folders) : folders_(std::move(folders)) {
+    // The game's font is looked up while SDL opens the window, not when the first text is drawn.
+    fontLookup_ = std::thread([] { FontLibrary::fontFile(TextStyle{}.fontName); });
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     videoReady_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
     // Without a display SDL falls back to drivers that show nothing; unless the user asked for
@@ -195,10 +243,12 @@ SdlPlatform::SdlPlatform(GameFolders folders) : folders_(std::move(folders)) {
 }
 
 SdlPlatform::~SdlPlatform() {
+    if (fontLookup_.joinable()) fontLookup_.join();
     // The synthesizer leaves the mixer's stream before the device closes.
     songs_.reset();
     if (audioOpen_) Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : waves_) Mix_FreeChunk(chunk);
+    for (auto& [name, chunk] : waves_)
+        if (chunk) Mix_FreeChunk(chunk);
     if (audioOpen_) {
         Mix_CloseAudio();
         Mix_Quit();
@@ -283,15 +333,16 @@ bool SdlPlatform::initDisplay(bool fullScreen) {
         window_ = SDL_CreateWindow("Trivok", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Surface::kWidth * zoom,
                                    Surface::kHeight * zoom, SDL_WINDOW_HIDDEN);
         if (!window_) return false;
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = createRenderer(window_);
         if (!renderer_) return false;
         // Pixels stay pixels: scaled by whole numbers where the window or screen allows, each
         // pixel a sharp square, with black bars around the picture in full screen.
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         SDL_RenderSetLogicalSize(renderer_, Surface::kWidth, Surface::kHeight);
         SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Surface::kWidth,
+        // The frame's own layout (0x00RRGGBB), which is also the usual window surface's: the
+        // software renderer then copies rows instead of converting every pixel.
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, Surface::kWidth,
                                      Surface::kHeight);
         if (!texture_) return false;
         SDL_ShowWindow(window_);
@@ -375,15 +426,20 @@ bool SdlPlatform::openAudio() {
 
 bool SdlPlatform::startSound() {
     if (!openAudio()) return false;
-    if (waves_.empty())
-        for (const ResourceData& r : embeddedResources()) {
-            if (r.name.rfind("sounds/", 0) != 0 || r.name.size() < 11) continue;
-            std::string name = toLowerAscii(r.name.substr(7, r.name.size() - 11));
-            SDL_RWops* rw = SDL_RWFromConstMem(r.data, static_cast<int>(r.size));
-            if (Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr) waves_[name] = chunk;
-        }
     effectsRunning_ = true;
     return true;
+}
+
+Mix_Chunk* SdlPlatform::wave(std::string_view name) {
+    const std::string key = toLowerAscii(name);
+    if (auto it = waves_.find(key); it != waves_.end()) return it->second;
+    // Each wave is converted to the device's format when it first plays: converting all nine
+    // while the window opened held the first frame up by some 30 ms.
+    Mix_Chunk* chunk = nullptr;
+    if (const ResourceData* r = findResource("sounds/" + key + ".wav"))
+        if (SDL_RWops* rw = SDL_RWFromConstMem(r->data, static_cast<int>(r->size))) chunk = Mix_LoadWAV_RW(rw, 1);
+    waves_[key] = chunk;
+    return chunk;
 }
 
 void SdlPlatform::stopSound() {
@@ -393,10 +449,9 @@ void SdlPlatform::stopSound() {
 
 void SdlPlatform::playWave(std::string_view name) {
     if (!effectsRunning_) return;
-    auto it = waves_.find(toLowerAscii(name));
     // Effects overlap: any free channel takes the wave, and nothing waits for it. With every
     // channel busy the effect is left out.
-    if (it != waves_.end()) Mix_PlayChannel(-1, it->second, 0);
+    if (Mix_Chunk* chunk = wave(name)) Mix_PlayChannel(-1, chunk, 0);
 }
 
 void SdlPlatform::closeMusic() {
@@ -501,7 +556,8 @@ std::optional<std::string> SdlPlatform::fileDialog(const FileDialogRequest& requ
 int SdlPlatform::run(WindowEvents& window) {
     guarded(window, [&] { window.FormShow(); });
     int frame = 0;
-    std::uint32_t nextFrame = SDL_GetTicks() + kFrameMs;
+    // The first frame is drawn at once; the timer's ticks follow it.
+    std::uint32_t nextFrame = SDL_GetTicks();
     auto closeQuery = [&] {
         bool ok = true;
         guarded(window, [&] { ok = window.FormCloseQuery(); });

@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "game/platform/Cli.h"
 #include "game/platform/Platform.h"
@@ -78,6 +80,8 @@ private:
     // Shows the last frame presented again, as when a dialog over the window goes away.
     void repaint();
     bool openAudio();
+    // A sound effect ready for the device, or nullptr when the game has no such wave.
+    Mix_Chunk* wave(std::string_view name);
     void closeMusic();
     // Game pads: the first steers player 1, the second player 2; plugged in and out at any time.
     void takeController(int deviceIndex);
@@ -102,11 +106,12 @@ private:
     ScriptRecorder* recorder_ = nullptr;
     std::uint32_t virtualTick_ = 1000000;
     bool audioOpen_ = false, audioFailed_ = false, effectsRunning_ = false;
-    std::map<std::string, Mix_Chunk*> waves_;
+    std::map<std::string, Mix_Chunk*> waves_;  // converted when first played; nullptr: no such wave
     std::unique_ptr<SongPlayer> songs_;  // with the sound device, when there is a soundfont
     std::string musicPath_;              // the song open, played from its start by playMusic
     bool closeRequested_ = false, terminated_ = false;
     std::function<void(int)> observer_;
+    std::thread fontLookup_;  // the game's font, looked up while the window opens
 };
 
 // Runs the game in its window; returns the exit status.

@@ -39,6 +39,7 @@ TEST_F(Audio, NineWavesOverlap) {
     ASSERT_TRUE(p.startSound());
     for (const char* wave : {"steam1", "menu", "boom", "kanone", "expl", "herz", "extra", "diam", "diamrot"}) p.playWave(wave);
     p.playWave("Steam1");  // names compare without case
+    p.playWave("no-such-wave");
     EXPECT_EQ(Mix_Playing(-1), 10);
     p.stopSound();
     EXPECT_EQ(Mix_Playing(-1), 0);
