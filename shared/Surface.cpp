@@ -16,7 +16,13 @@ Surface::Surface(int width, int height)
 
 Surface::~Surface() = default;
 
-void Surface::Fill(Color color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+void Surface::Fill(Color color) { pendingFill_ = color; }
+
+void Surface::settleFill() const {
+    if (!pendingFill_) return;
+    std::fill(pixels_.begin(), pixels_.end(), *pendingFill_);
+    pendingFill_.reset();
+}
 
 namespace {
 
@@ -39,6 +45,23 @@ void Surface::DrawPattern(const Picture& picture, int pattern, int x, int y) {
     if (log_) log_->push_back({false, {}, picture.name, pattern, x, y, 0, 0});
     if (pattern < 0 || pattern >= picture.PatternCount()) return;
     int pw = picture.PatternWidth(), ph = picture.PatternHeight();
+    if (pendingFill_ && !picture.transparentColor) {
+        // An opaque pattern over a fresh fill: only the rest of the surface takes the fill colour.
+        const int left = std::clamp(x, 0, width_), right = std::clamp(x + pw, 0, width_);
+        const int top = std::clamp(y, 0, height_), bottom = std::clamp(y + ph, 0, height_);
+        const Color c = *pendingFill_;
+        pendingFill_.reset();
+        for (int row = 0; row < height_; ++row) {
+            Color* line = &pixels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_)];
+            if (row < top || row >= bottom || left >= right) {
+                std::fill(line, line + width_, c);
+            } else {
+                std::fill(line, line + left, c);
+                std::fill(line + right, line + width_, c);
+            }
+        }
+    }
+    settleFill();
     int perRow = picture.width / pw;
     int sx = (pattern % perRow) * pw, sy = (pattern / perRow) * ph;
     const std::vector<Color>& pixels = picture.Pixels();
@@ -53,6 +76,7 @@ void Surface::DrawPattern(const Picture& picture, int pattern, int x, int y) {
 void Surface::DrawWave(const Picture& picture, int pattern, int x, int y, int amplitude, int wavelength, int phase) {
     if (log_) log_->push_back({false, {}, picture.name, pattern, x, y, 0, 0});
     if (pattern < 0 || pattern >= picture.PatternCount() || wavelength == 0) return;
+    settleFill();
     int pw = picture.PatternWidth(), ph = picture.PatternHeight();
     int perRow = picture.width / pw;
     int sx = (pattern % perRow) * pw, sy = (pattern / perRow) * ph;
@@ -73,6 +97,7 @@ void Surface::TextOut(int x, int y, std::string_view text, const TextStyle& styl
     std::u32string cps;
     cps.reserve(text.size());
     for (char c : text) cps += cp1252ToCodePoint(static_cast<unsigned char>(c));
+    settleFill();
     fonts_->draw(cps, style.fontName, style.size, style.color, x, y, pixels_.data(), width_, height_);
 }
 

@@ -2,6 +2,7 @@
 // and text in a TrueType font at point sizes of a 96 DPI screen. Everything drawn can be logged.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,9 +42,16 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<Color>& pixels() const { return pixels_; }
-    Color pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]; }
+    const std::vector<Color>& pixels() const {
+        settleFill();
+        return pixels_;
+    }
+    Color pixel(int x, int y) const { return pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]; }
 
+    // Fills the surface with one colour. The fill is kept back until something is drawn or the
+    // pixels are read, and an opaque picture drawn next (a scene's background) leaves only what it
+    // does not cover to be filled: every frame starts that way, and filling all 480,000 pixels
+    // only to paint over them was a quarter of a frame's work.
     void Fill(Color color);
     // Draws one pattern with its top-left corner at (x, y), clipped to the surface; a pattern
     // number outside 0 .. count - 1 draws nothing.
@@ -59,8 +67,12 @@ public:
     void setDrawLog(std::vector<DrawRecord>* log) { log_ = log; }
 
 private:
+    // Carries out a fill kept back, over the whole surface.
+    void settleFill() const;
+
     int width_, height_;
-    std::vector<Color> pixels_;
+    mutable std::vector<Color> pixels_;
+    mutable std::optional<Color> pendingFill_;
     std::vector<DrawRecord>* log_ = nullptr;
     std::unique_ptr<FontLibrary> fonts_;
 };

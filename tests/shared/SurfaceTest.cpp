@@ -59,6 +59,39 @@ TEST(Surface, ColourKeyAndClipping) {
     EXPECT_EQ(inked(s, 0).right, -1);
 }
 
+// A fill followed by an opaque picture fills only what the picture leaves uncovered; whatever comes
+// next, every pixel is what filling everything and drawing over it gives.
+TEST(Surface, AFillUnderAnOpaquePictureEndsAsAFullFill) {
+    const Color fill = rgb(7, 8, 9);
+    struct Case {
+        int x, y, w, h;
+    } cases[] = {{0, 0, 799, 599}, {0, 0, 800, 600}, {-5, -7, 30, 20}, {790, 595, 30, 20}, {300, 200, 50, 40},
+                 {-100, 50, 50, 10}, {900, 50, 50, 10}};
+    for (const Case& c : cases) {
+        Surface s;
+        s.DrawPattern(checker(800, 600, std::nullopt), 0, 0, 0);  // leftovers of an earlier frame
+        s.Fill(fill);
+        const Picture p = checker(c.w, c.h, std::nullopt);
+        s.DrawPattern(p, 0, c.x, c.y);
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x) {
+                const bool inside = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+                const Color want = inside ? p.pixel(x - c.x, y - c.y) : fill;
+                ASSERT_EQ(s.pixel(x, y), want) << "picture at " << c.x << "," << c.y << ", pixel " << x << "," << y;
+            }
+    }
+    // A keyed picture, a picture that draws nothing, text and reading the pixels all see the full fill.
+    Surface s;
+    s.DrawPattern(checker(800, 600, std::nullopt), 0, 0, 0);
+    s.Fill(fill);
+    s.DrawPattern(checker(4, 4, std::nullopt), 3, 0, 0);  // no such pattern
+    s.DrawPattern(checker(4, 4, rgb(255, 255, 255)), 0, 0, 0);
+    EXPECT_EQ(s.pixel(1, 0), fill);
+    EXPECT_EQ(s.pixel(799, 599), fill);
+    s.Fill(rgb(1, 2, 3));
+    EXPECT_EQ(s.pixel(400, 300), rgb(1, 2, 3));
+}
+
 TEST(Surface, WaveShiftsEachRowByTheSineOfItsPhase) {
     Picture bar;
     bar.name = "bar";
