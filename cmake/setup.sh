@@ -1,7 +1,7 @@
 # Shared by run.sh and test.sh: installs the Debian packages Trivok needs when any is missing.
 # Sourced, not run.
 TRIVOK_PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
   libfreetype-dev libfontconfig-dev fonts-liberation libpng-dev
   qt6-base-dev qt6-translations-l10n zenity
