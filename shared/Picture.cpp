@@ -30,6 +30,28 @@ const std::vector<Color>& Picture::Pixels() const {
     return pixels;
 }
 
+const Picture::Runs& Picture::OpaqueRuns() const {
+    const std::vector<Color>& all = Pixels();
+    if (runs.source == all.data() && runs.key == *transparentColor && runs.rowStart.size() == static_cast<std::size_t>(height) + 1)
+        return runs;
+    runs = Runs{};
+    runs.key = *transparentColor;
+    runs.source = all.data();
+    runs.rowStart.reserve(static_cast<std::size_t>(height) + 1);
+    for (int y = 0; y < height; ++y) {
+        runs.rowStart.push_back(runs.runs.size());
+        const Color* row = &all[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
+        for (int x = 0; x < width;) {
+            while (x < width && row[x] == runs.key) ++x;
+            const int start = x;
+            while (x < width && row[x] != runs.key) ++x;
+            if (x > start) runs.runs.push_back({start, x});
+        }
+    }
+    runs.rowStart.push_back(runs.runs.size());
+    return runs;
+}
+
 PictureNotFound::PictureNotFound(std::string_view name)
     : std::runtime_error("Image '" + std::string(name) + "' not found") {}
 

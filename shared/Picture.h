@@ -27,6 +27,20 @@ struct Picture {
     const std::uint8_t* png = nullptr;  // the encoded picture, kept for that first use
     std::size_t pngSize = 0;
 
+    // The stretches of each row that a draw copies (every pixel but the transparent colour's),
+    // found once: drawing a tile then copies a few stretches a row instead of testing each pixel.
+    struct Run {
+        int start, end;  // columns, end exclusive
+    };
+    struct Runs {
+        std::vector<Run> runs;
+        std::vector<std::size_t> rowStart;  // runs of row y: rowStart[y] .. rowStart[y + 1] - 1
+        Color key = 0;
+        const Color* source = nullptr;  // the pixels they were found in
+    };
+    const Runs& OpaqueRuns() const;  // only for a picture with a transparent colour
+    mutable Runs runs;
+
     int PatternWidth() const { return patternWidth > 0 ? patternWidth : width; }
     int PatternHeight() const { return patternHeight > 0 ? patternHeight : height; }
     // Patterns are numbered row by row: (width div pattern width) x (height div pattern height).

@@ -65,6 +65,24 @@ void Surface::DrawPattern(const Picture& picture, int pattern, int x, int y) {
     int perRow = picture.width / pw;
     int sx = (pattern % perRow) * pw, sy = (pattern / perRow) * ph;
     const std::vector<Color>& pixels = picture.Pixels();
+    if (picture.transparentColor) {
+        // Only the pattern's opaque stretches are copied, each clipped to the pattern and the surface.
+        const Picture::Runs& runs = picture.OpaqueRuns();
+        for (int r = 0; r < ph; ++r) {
+            const int dy = y + r;
+            if (dy < 0 || dy >= height_) continue;
+            const std::size_t row = static_cast<std::size_t>(sy + r);
+            const Color* src = &pixels[row * static_cast<std::size_t>(picture.width)];
+            Color* dst = &pixels_[static_cast<std::size_t>(dy) * static_cast<std::size_t>(width_)];
+            for (std::size_t i = runs.rowStart[row]; i < runs.rowStart[row + 1]; ++i) {
+                // Pattern columns sx .. sx + pw land at x .. x + pw.
+                const int from = std::max({runs.runs[i].start, sx, sx - x});
+                const int to = std::min({runs.runs[i].end, sx + pw, sx + width_ - x});
+                if (from < to) std::copy(src + from, src + to, dst + x + (from - sx));
+            }
+        }
+        return;
+    }
     for (int r = 0; r < ph; ++r) {
         int dy = y + r;
         if (dy < 0 || dy >= height_) continue;

@@ -59,6 +59,39 @@ TEST(Surface, ColourKeyAndClipping) {
     EXPECT_EQ(inked(s, 0).right, -1);
 }
 
+// A keyed picture of several patterns whose opaque stretches run across pattern borders: each
+// pattern draws exactly its own pixels but the key, clipped at every edge of the surface.
+TEST(Surface, KeyedPatternsDrawExactlyTheirOwnOpaquePixels) {
+    Picture p;
+    p.name = "stripes";
+    p.width = 12;
+    p.height = 3;
+    p.patternWidth = 4;
+    p.patternHeight = 3;
+    p.transparentColor = rgb(255, 0, 255);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) p.pixels.push_back((x + 2 * y) % 5 == 0 ? rgb(255, 0, 255) : rgb(x, y, 7));
+    const Color back = rgb(1, 1, 1);
+    struct Case {
+        int pattern, x, y;
+    } cases[] = {{0, 10, 10}, {1, 10, 10}, {2, 10, 10}, {1, -2, 5}, {2, 798, 0}, {1, 400, -1}, {0, 300, 598}, {2, -4, 0}, {1, 800, 5}};
+    for (const Case& c : cases) {
+        Surface s;
+        s.Fill(back);
+        s.DrawPattern(p, c.pattern, c.x, c.y);
+        for (int y = std::max(0, c.y - 1); y < std::min(600, c.y + 4); ++y)
+            for (int x = std::max(0, c.x - 1); x < std::min(800, c.x + 5); ++x) {
+                Color want = back;
+                const int px = x - c.x, py = y - c.y;
+                if (px >= 0 && px < 4 && py >= 0 && py < 3) {
+                    const Color src = p.pixel(c.pattern * 4 + px, py);
+                    if (src != rgb(255, 0, 255)) want = src;
+                }
+                ASSERT_EQ(s.pixel(x, y), want) << "pattern " << c.pattern << " at " << c.x << "," << c.y << ", pixel " << x << "," << y;
+            }
+    }
+}
+
 // A fill followed by an opaque picture fills only what the picture leaves uncovered; whatever comes
 // next, every pixel is what filling everything and drawing over it gives.
 TEST(Surface, AFillUnderAnOpaquePictureEndsAsAFullFill) {
