@@ -65,23 +65,28 @@ void Sprite::Move(int moveCount) {
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->Move(moveCount);
 }
 
-void Sprite::collisionWalk(Sprite* caller, bool& done) {
+void Sprite::collisionWalk(Sprite* caller, SpriteRect& callerBounds, bool& done) {
     for (std::size_t i = 0; i < children_.size(); ++i) {
         Sprite* s = children_[i].get();
         if (!s->Collisioned) continue;  // skipped together with its children
-        if (s != caller && s->BoundsRect().overlaps(caller->BoundsRect())) {
+        if (s != caller && s->BoundsRect().overlaps(callerBounds)) {
             caller->DoCollision(s, done);
             if (done || !caller->Collisioned) return;
+            // The caller may have been moved by what it met.
+            callerBounds = caller->BoundsRect();
         }
-        s->collisionWalk(caller, done);
-        if (done || !caller->Collisioned) return;
+        if (!s->children_.empty()) {
+            s->collisionWalk(caller, callerBounds, done);
+            if (done || !caller->Collisioned) return;
+        }
     }
 }
 
 void Sprite::Collision() {
     if (dead_ || !Collisioned || !engine_) return;
     bool done = false;
-    engine_->collisionWalk(this, done);
+    SpriteRect bounds = BoundsRect();
+    engine_->collisionWalk(this, bounds, done);
 }
 
 void Sprite::Dead() {

@@ -77,7 +77,8 @@ private:
     void adopt(std::unique_ptr<Sprite> child);
     void insertIntoDrawList(Sprite* child);
     void removeChild(Sprite* child);  // destroys it
-    void collisionWalk(Sprite* caller, bool& done);
+    // Walks the children for sprites overlapping the caller, whose bounds the walk keeps up to date.
+    void collisionWalk(Sprite* caller, SpriteRect& callerBounds, bool& done);
     void setEngine(SpriteEngine* engine);
 
     int z_ = 0;
