@@ -43,7 +43,8 @@ std::string usageText() {
            "  --zoom N             open the window at N times 800 x 600 (1 to 4)\n"
            "  --check-map FILE...  check maps instead of playing: their entries by kind, walker pairs,\n"
            "                       broken limits, objects off the play area, and whether a player can\n"
-           "                       take every heart from the start; exit status 1 when one fails\n"
+           "                       take every heart from the start; exit status 1 when one fails,\n"
+           "                       3 when none fails but a check stayed undecided\n"
            "  --help, --version\n";
 }
 
