@@ -103,9 +103,16 @@ void Sprite::Draw(Surface& surface) {
     for (std::size_t i = 0; i < drawList_.size(); ++i) drawList_[i]->Draw(surface);
 }
 
+std::optional<Sprite::Look> Sprite::look() const {
+    const SpriteRect screen{0, 0, engine_ ? engine_->surfaceWidth() : 0, engine_ ? engine_->surfaceHeight() : 0};
+    if (!Visible || !engine_ || this == engine_ || !BoundsRect().overlaps(screen)) return Look{this};
+    return lookOf();
+}
+
 void Sprite::DoMove(int) {}
 void Sprite::DoCollision(Sprite*, bool&) {}
 void Sprite::DoDraw(Surface&) {}
+std::optional<Sprite::Look> Sprite::lookOf() const { return Look{this}; }
 
 void ImageSprite::setPicture(std::string_view name) {
     if (!Engine()) throw PictureNotFound(name);
@@ -138,6 +145,32 @@ void ImageSprite::DoDraw(Surface& surface) {
     int dx = (Width - Image->PatternWidth()) / 2;
     int dy = (Height - Image->PatternHeight()) / 2;
     surface.DrawPattern(*Image, AnimStart + static_cast<int>(std::trunc(AnimPos)), r.left + dx, r.top + dy);
+}
+
+std::optional<Sprite::Look> ImageSprite::lookOf() const {
+    if (!Image) return Look{this};
+    const SpriteRect r = BoundsRect();
+    return Look{this, Image, AnimStart + static_cast<int>(std::trunc(AnimPos)), r.left + (Width - Image->PatternWidth()) / 2,
+                r.top + (Height - Image->PatternHeight()) / 2};
+}
+
+std::vector<Sprite::Look> SpriteEngine::leadingLooks(int top) const {
+    std::vector<Look> looks;
+    for (const Sprite* s : drawList_) {
+        if (!s->children_.empty()) break;
+        const std::optional<Look> l = s->look();
+        if (!l || (l->image && l->y < top)) break;
+        looks.push_back(*l);
+    }
+    return looks;
+}
+
+void SpriteEngine::DrawFrom(Surface& surface, std::size_t first) {
+    for (std::size_t i = first; i < drawList_.size(); ++i) drawList_[i]->Draw(surface);
+}
+
+void SpriteEngine::DrawUpTo(Surface& surface, std::size_t last) {
+    for (std::size_t i = 0; i < last && i < drawList_.size(); ++i) drawList_[i]->Draw(surface);
 }
 
 SpriteEngine::SpriteEngine(const PictureList& pictures, int surfaceWidth, int surfaceHeight)

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -67,10 +68,24 @@ public:
     // Draws this sprite (when visible and on the surface) and its children in ascending Z.
     void Draw(Surface& surface);
 
+    // What drawing the sprite itself (not its children) puts on the surface: a pattern of a picture
+    // at a place, or nothing. Two equal looks draw the same pixels.
+    struct Look {
+        const Sprite* sprite = nullptr;
+        const Picture* image = nullptr;  // nullptr: the sprite draws nothing
+        int pattern = 0, x = 0, y = 0;
+        bool operator==(const Look&) const = default;
+    };
+    // The sprite's look now; none when it draws in a way a look does not tell.
+    std::optional<Look> look() const;
+
 protected:
     virtual void DoMove(int moveCount);
     virtual void DoCollision(Sprite* partner, bool& done);
+    // A class that draws otherwise than its look says overrides lookOf too.
     virtual void DoDraw(Surface& surface);
+    // The look of DoDraw, for a sprite that is visible and on the surface.
+    virtual std::optional<Look> lookOf() const;
 
 private:
     friend class SpriteEngine;
@@ -111,6 +126,7 @@ protected:
     void DoMove(int moveCount) override;
     // Draws pattern AnimStart + trunc(AnimPos) centred in the sprite's box.
     void DoDraw(Surface& surface) override;
+    std::optional<Look> lookOf() const override;
 };
 
 class SpriteEngine : public Sprite {
@@ -127,6 +143,12 @@ public:
     void DeadStep();
     // Frees every sprite of the engine.
     void Clear();
+    // The looks of the sprites drawn first, in drawing order, as long as each is a sprite without
+    // children whose look is known and lies (when it draws anything) wholly at or below `top`.
+    std::vector<Look> leadingLooks(int top) const;
+    // Draws the engine's sprites from place `first` of the drawing order on, or up to `last`.
+    void DrawFrom(Surface& surface, std::size_t first);
+    void DrawUpTo(Surface& surface, std::size_t last);
     // Every sprite under the engine, depth first in creation order.
     void forEachSprite(const std::function<void(const Sprite&)>& visit) const;
     std::size_t spriteCount() const;

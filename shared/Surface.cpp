@@ -18,6 +18,12 @@ Surface::~Surface() = default;
 
 void Surface::Fill(Color color) { pendingFill_ = color; }
 
+void Surface::restorePixels(const std::vector<Color>& pixels) {
+    if (pixels.size() != pixels_.size()) return;
+    pendingFill_.reset();
+    std::copy(pixels.begin(), pixels.end(), pixels_.begin());
+}
+
 void Surface::settleFill() const {
     if (!pendingFill_) return;
     std::fill(pixels_.begin(), pixels_.end(), *pendingFill_);

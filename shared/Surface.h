@@ -65,6 +65,9 @@ public:
 
     // While a log is set, every text and picture drawn is appended to it.
     void setDrawLog(std::vector<DrawRecord>* log) { log_ = log; }
+    bool logging() const { return log_ != nullptr; }
+    // Puts back pixels taken from pixels() earlier, in place of everything drawn since.
+    void restorePixels(const std::vector<Color>& pixels);
 
 private:
     // Carries out a fill kept back, over the whole surface.

@@ -1,5 +1,6 @@
 // The Gameplay scene: its entry builds the level; each tick moves and draws the world, shows the
 // score line, and decides level end, deaths, restart and game over.
+#include <algorithm>
 #include <cmath>
 
 #include "game/actors/Player.h"
@@ -77,15 +78,48 @@ void TForm1::drawDebugOverlay() {
     }
 }
 
+void TForm1::drawLevelPicture() {
+    // Background, frame, score line, debug overlay, sprites: the still picture stands for the
+    // first two and the unchanged sprites drawn first. Those lie below the score line's strip, so
+    // drawing them before the score line's texts changes no pixel. A draw log wants every draw.
+    const Picture& frame = ImageList.Find("rahmen");
+    const int background = backgroundsOn() ? game.backgroundIndex : -1;
+    std::size_t drawn = 0;
+    if (!Draw.logging() && !debugOverlay()) {
+        std::vector<Sprite::Look> looks = DXSpriteEngine.leadingLooks(frame.PatternHeight());
+        const bool stillHolds = still_.background == background && !still_.looks.empty() &&
+                                still_.looks.size() <= looks.size() &&
+                                std::equal(still_.looks.begin(), still_.looks.end(), looks.begin());
+        if (stillHolds) {
+            Draw.restorePixels(still_.pixels);
+            drawn = still_.looks.size();
+        } else {
+            // Only sprites that kept their look since the frame before go into a new still picture.
+            const auto [steadyEnd, lastEnd] = std::mismatch(looks.begin(), looks.end(), lastLooks_.begin(), lastLooks_.end());
+            drawn = static_cast<std::size_t>(steadyEnd - looks.begin());
+            if (drawn > 0) {
+                if (background >= 0) Draw.DrawPattern(ImageList.Find(std::to_string(background)), 0, 0, 0);
+                Draw.DrawPattern(frame, 0, 0, 0);
+                DXSpriteEngine.DrawUpTo(Draw, drawn);
+                still_ = {Draw.pixels(), std::vector<Sprite::Look>(looks.begin(), steadyEnd), background};
+            }
+        }
+        lastLooks_ = std::move(looks);
+    }
+    if (drawn == 0) {
+        if (background >= 0) Draw.DrawPattern(ImageList.Find(std::to_string(background)), 0, 0, 0);
+        Draw.DrawPattern(frame, 0, 0, 0);
+    }
+    drawScoreLine();
+    if (debugOverlay()) drawDebugOverlay();
+    DXSpriteEngine.DrawFrom(Draw, drawn);
+}
+
 void TForm1::gameplayTick() {
     DXSpriteEngine.Move(1);
     Draw.Fill(rgb(0, 0, 0));
     DXSpriteEngine.DeadStep();
-    if (backgroundsOn()) Draw.DrawPattern(ImageList.Find(std::to_string(game.backgroundIndex)), 0, 0, 0);
-    Draw.DrawPattern(ImageList.Find("rahmen"), 0, 0, 0);
-    drawScoreLine();
-    if (debugOverlay()) drawDebugOverlay();
-    DXSpriteEngine.Draw(Draw);
+    drawLevelPicture();
 
     // F1 in this frame opens the menu whatever else happened: the level's end and the deaths are
     // decided when play resumes, so that nothing the menu is opened over gets lost or counted twice.

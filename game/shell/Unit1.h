@@ -222,6 +222,17 @@ private:
     // The Gameplay scene: entry (builds the level), tick, and the level builder.
     void gameplayEnter();
     void drawScoreLine();
+    // The level's still picture: the background, the frame and the sprites drawn first that have
+    // not changed since it was made. Most of a level never moves; drawing all of it again in every
+    // frame was most of a frame's work. Made again whenever those sprites change.
+    struct StillPicture {
+        std::vector<Color> pixels;
+        std::vector<Sprite::Look> looks;
+        int background = -2;
+    };
+    StillPicture still_;
+    std::vector<Sprite::Look> lastLooks_;  // the leading sprites' looks in the frame before
+    void drawLevelPicture();
     // The player's name as far as it fits into `width` pixels, ending in an ellipsis when cut.
     std::string fittedName(const std::string& name, const TextStyle& style, int width);
     void drawDebugOverlay();
