@@ -154,15 +154,14 @@ std::optional<Sprite::Look> ImageSprite::lookOf() const {
                 r.top + (Height - Image->PatternHeight()) / 2};
 }
 
-std::vector<Sprite::Look> SpriteEngine::leadingLooks(int top) const {
-    std::vector<Look> looks;
+void SpriteEngine::leadingLooks(int top, std::vector<Look>& looks) const {
+    looks.clear();
     for (const Sprite* s : drawList_) {
         if (!s->children_.empty()) break;
         const std::optional<Look> l = s->look();
         if (!l || (l->image && l->y < top)) break;
         looks.push_back(*l);
     }
-    return looks;
 }
 
 void SpriteEngine::DrawFrom(Surface& surface, std::size_t first) {

@@ -145,7 +145,7 @@ public:
     void Clear();
     // The looks of the sprites drawn first, in drawing order, as long as each is a sprite without
     // children whose look is known and lies (when it draws anything) wholly at or below `top`.
-    std::vector<Look> leadingLooks(int top) const;
+    void leadingLooks(int top, std::vector<Look>& looks) const;
     // Draws the engine's sprites from place `first` of the drawing order on, or up to `last`.
     void DrawFrom(Surface& surface, std::size_t first);
     void DrawUpTo(Surface& surface, std::size_t last);

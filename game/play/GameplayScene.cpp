@@ -86,7 +86,8 @@ void TForm1::drawLevelPicture() {
     const int background = backgroundsOn() ? game.backgroundIndex : -1;
     std::size_t drawn = 0;
     if (!Draw.logging() && !debugOverlay()) {
-        std::vector<Sprite::Look> looks = DXSpriteEngine.leadingLooks(frame.PatternHeight());
+        std::vector<Sprite::Look>& looks = looks_;
+        DXSpriteEngine.leadingLooks(frame.PatternHeight(), looks);
         const bool stillHolds = still_.background == background && !still_.looks.empty() &&
                                 still_.looks.size() <= looks.size() &&
                                 std::equal(still_.looks.begin(), still_.looks.end(), looks.begin());
@@ -101,10 +102,12 @@ void TForm1::drawLevelPicture() {
                 if (background >= 0) Draw.DrawPattern(ImageList.Find(std::to_string(background)), 0, 0, 0);
                 Draw.DrawPattern(frame, 0, 0, 0);
                 DXSpriteEngine.DrawUpTo(Draw, drawn);
-                still_ = {Draw.pixels(), std::vector<Sprite::Look>(looks.begin(), steadyEnd), background};
+                still_.pixels.assign(Draw.pixels().begin(), Draw.pixels().end());
+                still_.looks.assign(looks.begin(), steadyEnd);
+                still_.background = background;
             }
         }
-        lastLooks_ = std::move(looks);
+        std::swap(looks_, lastLooks_);
     }
     if (drawn == 0) {
         if (background >= 0) Draw.DrawPattern(ImageList.Find(std::to_string(background)), 0, 0, 0);

@@ -231,7 +231,9 @@ private:
         int background = -2;
     };
     StillPicture still_;
-    std::vector<Sprite::Look> lastLooks_;  // the leading sprites' looks in the frame before
+    // The leading sprites' looks in this frame and the frame before. Every buffer here is reused
+    // from frame to frame: a level runs for hours without a new allocation for its picture.
+    std::vector<Sprite::Look> looks_, lastLooks_;
     void drawLevelPicture();
     // The player's name as far as it fits into `width` pixels, ending in an ellipsis when cut.
     std::string fittedName(const std::string& name, const TextStyle& style, int width);
