@@ -70,7 +70,7 @@ void Raster::blit(const Raster& src, int x, int y, const Rgb* key) {
         }
 }
 
-bool writePng(const std::string& path, const Raster& raster) {
+bool writePngPixels(const std::string& path, int width, int height, bool alpha, const std::uint8_t* pixels) {
     std::string tmp = path + ".tmp";
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return false;
@@ -84,19 +84,12 @@ bool writePng(const std::string& path, const Raster& raster) {
     }
     png_init_io(png, f);
     png_set_compression_level(png, 9);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(raster.width()), static_cast<png_uint_32>(raster.height()), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(raster.width()) * 3);
-    for (int y = 0; y < raster.height(); ++y) {
-        for (int x = 0; x < raster.width(); ++x) {
-            Rgb c = raster.get(x, y);
-            row[static_cast<std::size_t>(x) * 3] = c.r;
-            row[static_cast<std::size_t>(x) * 3 + 1] = c.g;
-            row[static_cast<std::size_t>(x) * 3 + 2] = c.b;
-        }
-        png_write_row(png, row.data());
-    }
+    const std::size_t stride = static_cast<std::size_t>(width) * (alpha ? 4 : 3);
+    for (int y = 0; y < height; ++y) png_write_row(png, pixels + static_cast<std::size_t>(y) * stride);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     bool ok = std::fclose(f) == 0;
@@ -105,6 +98,17 @@ bool writePng(const std::string& path, const Raster& raster) {
         return false;
     }
     return true;
+}
+
+bool writePng(const std::string& path, const Raster& raster) {
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(static_cast<std::size_t>(raster.width()) * static_cast<std::size_t>(raster.height()) * 3);
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x) {
+            Rgb c = raster.get(x, y);
+            rgb.insert(rgb.end(), {c.r, c.g, c.b});
+        }
+    return writePngPixels(path, raster.width(), raster.height(), false, rgb.data());
 }
 
 bool readPng(const std::string& path, Raster& raster) {

@@ -39,6 +39,9 @@ private:
 
 // Writes an 8-bit RGB PNG without alpha and without time stamps. Returns false on any I/O error.
 bool writePng(const std::string& path, const Raster& raster);
+// Writes rows of 8-bit RGB (or RGBA) pixels, packed row by row, as a PNG without time stamps,
+// through a temporary file renamed over the target. Returns false on any I/O error.
+bool writePngPixels(const std::string& path, int width, int height, bool alpha, const std::uint8_t* pixels);
 // Reads an 8-bit RGB or RGBA PNG (alpha dropped). Returns false when the file cannot be read.
 bool readPng(const std::string& path, Raster& raster);
 

@@ -1,12 +1,13 @@
 // Outline helpers, the anti-aliased even-odd painter, and the PNG and SVG writers.
 #include "tools/icongen/Vector.h"
 
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+
+#include "tools/common/Raster.h"
 
 namespace icongen {
 namespace {
@@ -216,33 +217,7 @@ std::string svg(const Design& design) {
 }
 
 bool writePng(const std::string& path, const Image& image) {
-    const std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        std::remove(tmp.c_str());
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_compression_level(png, 9);
-    const auto side = static_cast<png_uint_32>(image.size);
-    png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < image.size; ++y)
-        png_write_row(png, image.rgba.data() + static_cast<std::size_t>(y) * side * 4);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    const bool ok = std::fclose(f) == 0;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    return tools::writePngPixels(path, image.size, image.size, true, image.rgba.data());
 }
 
 bool writeText(const std::string& path, const std::string& text) {
