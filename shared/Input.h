@@ -21,6 +21,9 @@ public:
     // Recomputes the held states: a state is held when one of its keys is held or the joystick
     // reports it (bit n of joystickStates is state n).
     void Update(const std::function<bool(KeyCode)>& keyHeld, std::uint64_t joystickStates);
+    // Holds exactly the given states, as Update does with no key held: asking every key for each
+    // of the map check's moves was a tenth of its work.
+    void setHeld(std::uint64_t states) { states_ = states & ((std::uint64_t{1} << kStateCount) - 1); }
     bool held(int state) const { return state >= 0 && state < kStateCount && ((states_ >> state) & 1u) != 0; }
     std::uint64_t states() const { return states_; }
 

@@ -55,12 +55,17 @@ const Picture::Runs& Picture::OpaqueRuns() const {
 PictureNotFound::PictureNotFound(std::string_view name)
     : std::runtime_error("Image '" + std::string(name) + "' not found") {}
 
-void PictureList::add(Picture picture) { pictures_.push_back(std::make_unique<Picture>(std::move(picture))); }
+std::size_t PictureList::NameHash::operator()(std::string_view name) const { return hashIgnoreCase(name); }
+bool PictureList::NameEqual::operator()(std::string_view a, std::string_view b) const { return equalsIgnoreCase(a, b); }
+
+void PictureList::add(Picture picture) {
+    pictures_.push_back(std::make_unique<Picture>(std::move(picture)));
+    byName_.try_emplace(pictures_.back()->name, pictures_.back().get());
+}
 
 const Picture* PictureList::tryFind(std::string_view name) const {
-    for (const auto& p : pictures_)
-        if (equalsIgnoreCase(p->name, name)) return p.get();
-    return nullptr;
+    const auto found = byName_.find(name);
+    return found == byName_.end() ? nullptr : found->second;
 }
 
 const Picture& PictureList::Find(std::string_view name) const {

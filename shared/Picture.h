@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace trivok {
@@ -70,7 +71,17 @@ public:
     std::vector<Color> colorTable() const;
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
     std::vector<std::unique_ptr<Picture>> pictures_;  // stable addresses: sprites keep pointers
+    // The first picture of each name, letter case aside: sprites look their picture up every frame.
+    std::unordered_map<std::string, const Picture*, NameHash, NameEqual> byName_;
 };
 
 // The most pixels a decoded picture may have: a 4096 x 4096 picture, far beyond any picture of

@@ -3,12 +3,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "shared/Font.h"
 #include "shared/Text.h"
 
 namespace trivok {
+
+namespace {
+
+// Pixel rows never overlap between the surface and a picture or a kept copy, so they are copied
+// with memcpy: std::copy becomes memmove, which AddressSanitizer carries out a byte at a time, and
+// the test build spent two thirds of a level's frame in it.
+inline void copyPixels(Color* to, const Color* from, std::size_t count) { std::memcpy(to, from, count * sizeof(Color)); }
+
+// Fills a stretch of pixels: a few by hand, the rest by copying what is filled already. The
+// sanitizers check every store of a plain loop, but a memcpy only once.
+inline void fillPixels(Color* to, std::size_t count, Color color) {
+    const std::size_t seed = std::min<std::size_t>(count, 64);
+    std::fill(to, to + seed, color);
+    for (std::size_t done = seed; done < count;) {
+        const std::size_t n = std::min(done, count - done);
+        copyPixels(to + done, to, n);
+        done += n;
+    }
+}
+
+}  // namespace
 
 Surface::Surface(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0),
@@ -18,15 +40,21 @@ Surface::~Surface() = default;
 
 void Surface::Fill(Color color) { pendingFill_ = color; }
 
+void Surface::keepPixels(std::vector<Color>& out) const {
+    settleFill();
+    out.resize(pixels_.size());
+    copyPixels(out.data(), pixels_.data(), pixels_.size());
+}
+
 void Surface::restorePixels(const std::vector<Color>& pixels) {
     if (pixels.size() != pixels_.size()) return;
     pendingFill_.reset();
-    std::copy(pixels.begin(), pixels.end(), pixels_.begin());
+    copyPixels(pixels_.data(), pixels.data(), pixels_.size());
 }
 
 void Surface::settleFill() const {
     if (!pendingFill_) return;
-    std::fill(pixels_.begin(), pixels_.end(), *pendingFill_);
+    fillPixels(pixels_.data(), pixels_.size(), *pendingFill_);
     pendingFill_.reset();
 }
 
@@ -41,7 +69,7 @@ inline void copyRow(const Color* src, int count, Color* dstRow, int dstX, int ds
         for (int i = start; i < end; ++i)
             if (src[i] != k) dstRow[dstX + i] = src[i];
     } else if (end > start) {
-        std::copy(src + start, src + end, dstRow + dstX + start);
+        copyPixels(dstRow + dstX + start, src + start, static_cast<std::size_t>(end - start));
     }
 }
 
@@ -60,10 +88,10 @@ void Surface::DrawPattern(const Picture& picture, int pattern, int x, int y) {
         for (int row = 0; row < height_; ++row) {
             Color* line = &pixels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_)];
             if (row < top || row >= bottom || left >= right) {
-                std::fill(line, line + width_, c);
+                fillPixels(line, static_cast<std::size_t>(width_), c);
             } else {
-                std::fill(line, line + left, c);
-                std::fill(line + right, line + width_, c);
+                fillPixels(line, static_cast<std::size_t>(left), c);
+                fillPixels(line + right, static_cast<std::size_t>(width_ - right), c);
             }
         }
     }
@@ -84,7 +112,7 @@ void Surface::DrawPattern(const Picture& picture, int pattern, int x, int y) {
                 // Pattern columns sx .. sx + pw land at x .. x + pw.
                 const int from = std::max({runs.runs[i].start, sx, sx - x});
                 const int to = std::min({runs.runs[i].end, sx + pw, sx + width_ - x});
-                if (from < to) std::copy(src + from, src + to, dst + x + (from - sx));
+                if (from < to) copyPixels(dst + x + (from - sx), src + from, static_cast<std::size_t>(to - from));
             }
         }
         return;

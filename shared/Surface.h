@@ -66,7 +66,9 @@ public:
     // While a log is set, every text and picture drawn is appended to it.
     void setDrawLog(std::vector<DrawRecord>* log) { log_ = log; }
     bool logging() const { return log_ != nullptr; }
-    // Puts back pixels taken from pixels() earlier, in place of everything drawn since.
+    // Keeps a copy of the pixels drawn so far, to be put back by restorePixels in place of
+    // everything drawn since.
+    void keepPixels(std::vector<Color>& out) const;
     void restorePixels(const std::vector<Color>& pixels);
 
 private:

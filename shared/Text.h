@@ -8,6 +8,8 @@ namespace trivok {
 
 // ASCII letters compare without case; every other byte compares as it is.
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
+// A hash that agrees with equalsIgnoreCase: names equal but for letter case hash alike.
+std::size_t hashIgnoreCase(std::string_view text);
 // Negative, zero or positive like strcmp, ignoring the case of ASCII letters.
 int compareIgnoreCase(std::string_view a, std::string_view b);
 std::string toLowerAscii(std::string_view s);

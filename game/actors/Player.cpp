@@ -30,8 +30,20 @@ const PlayerControls& controlsOf(int playerNo) { return kControls[playerNo == 2 
 
 int TPlayerSprite::gravity() const { return roundEven(game_.state().impulseFactor * 20); }
 
-std::string TPlayerSprite::pictureName(const char* suffix) const {
-    return "Player_" + std::to_string(playerNo) + suffix;
+const Picture* TPlayerSprite::pose(Pose p) {
+    static constexpr std::array<const char*, 4> kSuffix = {"_r", "_l", "_r_stand", "_l_stand"};
+    if (posesOf_ != playerNo) {
+        poses_.fill(nullptr);
+        posesOf_ = playerNo;
+    }
+    const Picture*& picture = poses_[static_cast<std::size_t>(p)];
+    if (!picture) {
+        const Picture* shown = Image;
+        setPicture("Player_" + std::to_string(playerNo) + kSuffix[static_cast<std::size_t>(p)]);
+        picture = Image;
+        Image = shown;
+    }
+    return picture;
 }
 
 void TPlayerSprite::DoMove(int moveCount) {
@@ -66,14 +78,13 @@ void TPlayerSprite::DoMove(int moveCount) {
     if (!exploding) {
         AnimCount = 7;
         if (xSpeed > 0) {
-            setPicture(pictureName("_r"));
+            Image = pose(WalkRight);
         } else if (xSpeed < 0) {
-            setPicture(pictureName("_l"));
+            Image = pose(WalkLeft);
         } else {
             AnimCount = 0;
-            const bool facingLeft =
-                Image && (equalsIgnoreCase(Image->name, pictureName("_l")) || equalsIgnoreCase(Image->name, pictureName("_l_stand")));
-            setPicture(pictureName(facingLeft ? "_l_stand" : "_r_stand"));
+            const bool facingLeft = Image && (Image == pose(WalkLeft) || Image == pose(StandLeft));
+            Image = pose(facingLeft ? StandLeft : StandRight);
             // The standing picture has a single pattern: the walk's pattern number would point past
             // it, and the player would vanish for the frame in which he stops.
             AnimPos = 0;

@@ -1,5 +1,6 @@
 // TPlayerSprite: the figure a player steers with its five controls (jump, down, left, right, slow).
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -29,7 +30,12 @@ public:
     int gravity() const;
 
 private:
-    std::string pictureName(const char* suffix) const;
+    enum Pose { WalkRight, WalkLeft, StandRight, StandLeft };
+    // The pose's picture ("Player_1_r", "Player_1_l_stand", ...), found once per player number:
+    // every frame names one of them.
+    const Picture* pose(Pose p);
+    std::array<const Picture*, 4> poses_{};
+    std::uint8_t posesOf_ = 0;
 };
 
 }  // namespace trivok

@@ -102,7 +102,7 @@ void TForm1::drawLevelPicture() {
                 if (background >= 0) Draw.DrawPattern(ImageList.Find(std::to_string(background)), 0, 0, 0);
                 Draw.DrawPattern(frame, 0, 0, 0);
                 DXSpriteEngine.DrawUpTo(Draw, drawn);
-                still_.pixels.assign(Draw.pixels().begin(), Draw.pixels().end());
+                Draw.keepPixels(still_.pixels);
                 still_.looks.assign(looks.begin(), steadyEnd);
                 still_.background = background;
             }

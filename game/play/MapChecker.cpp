@@ -187,7 +187,7 @@ public:
         if (a.right) bits |= std::uint64_t{1} << c.right;
         if (a.slow) bits |= std::uint64_t{1} << c.slow;
         if (a.jump) bits |= std::uint64_t{1} << c.jump;
-        inputs.Update([](KeyCode) { return false; }, bits);
+        inputs.setHeld(bits);
     }
 
     void setPlayer(const DecodedKey& k) {
@@ -357,26 +357,26 @@ std::vector<int> ReachSearch::wayThrough(std::size_t maxStates) {
         const Node here = leg.nodes[static_cast<std::size_t>(top.node)];
         const DecodedKey k = decode(here.key);
         focus(here.key);
+        const auto hopelessHere = hopeless.find(leg.taken);
+        const StateIndex* dead = hopelessHere == hopeless.end() ? nullptr : &hopelessHere->second;
         for (int a = 0; a < kPlayerActions; ++a) {
             if (playerActions()[static_cast<std::size_t>(a)].jump && !jumpAllowed(k)) continue;
             const Move m = move(here.key, a);
             if (!m.survived) continue;
-            std::vector<bool> taken = leg.taken;
-            std::vector<int> takenAt = leg.takenAt;
-            bool progressed = false;
-            for (int h : m.hearts)
-                if (!taken[static_cast<std::size_t>(h)]) {
-                    taken[static_cast<std::size_t>(h)] = true;
-                    takenAt[static_cast<std::size_t>(h)] = leg.framesBefore + here.frames + 1;
-                    progressed = true;
-                }
-            if (progressed) {
+            if (std::any_of(m.hearts.begin(), m.hearts.end(), [&](int h) { return !leg.taken[static_cast<std::size_t>(h)]; })) {
+                std::vector<bool> taken = leg.taken;
+                std::vector<int> takenAt = leg.takenAt;
+                for (int h : m.hearts)
+                    if (!taken[static_cast<std::size_t>(h)]) {
+                        taken[static_cast<std::size_t>(h)] = true;
+                        takenAt[static_cast<std::size_t>(h)] = leg.framesBefore + here.frames + 1;
+                    }
                 if (std::find(taken.begin(), taken.end(), false) == taken.end()) return takenAt;
                 // The leg stays below the new one, to be resumed if the new one runs dry.
                 begin(m.key, std::move(taken), std::move(takenAt), leg.framesBefore + here.frames + 1);
                 break;
             }
-            if (const auto dead = hopeless.find(leg.taken); dead != hopeless.end() && dead->second.find(m.key) >= 0) continue;
+            if (dead && dead->find(m.key) >= 0) continue;
             bool added = false;
             leg.seen.insert(m.key, added);
             if (!added) continue;

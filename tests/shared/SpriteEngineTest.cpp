@@ -228,6 +228,10 @@ TEST(PictureList, LookupIgnoresCaseAndNamesAMissingPicture) {
     PictureList list;
     list.add(strip("player_1_r", 31, 42, 7));
     EXPECT_EQ(&list.Find(std::string("Player_") + "1" + "_r"), list.tryFind("player_1_r"));
+    // Of two names equal but for letter case, the one added first is found.
+    list.add(strip("PLAYER_1_R", 5, 5, 1));
+    EXPECT_EQ(list.tryFind("Player_1_R")->patternWidth, 31);
+    EXPECT_EQ(list.tryFind("player_1_"), nullptr);
     try {
         list.Find("gegner5");
         FAIL() << "no error";
