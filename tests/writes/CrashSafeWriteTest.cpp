@@ -50,10 +50,12 @@ struct FileKind {
     std::function<bool(int version)> write;
 };
 
-// Writes the two versions in turn in a child process and kills it with SIGKILL after a random
-// time, `kills` times. After each kill the file must be one version whole, and the next write
-// (here) must leave no temporary file behind. Returns how many kills left a temporary file, that
-// is, struck between its making and the rename.
+// Writes the two versions in turn in a child process and kills it with SIGKILL at a random moment
+// after its first write, `kills` times or more: until at least one kill has struck between the
+// making of a temporary file and its rename, or the test would prove nothing (a busy machine can
+// make the child slow to start, and some files spend little of their writing in that window).
+// After each kill the file must be one version whole, and the next write (here) must leave no
+// temporary file behind. Returns how many kills left a temporary file.
 int killWritesAtRandom(const FileKind& kind, int kills, std::mt19937& random) {
     std::string versions[2];
     for (int v = 0; v < 2; ++v) {
@@ -61,23 +63,40 @@ int killWritesAtRandom(const FileKind& kind, int kills, std::mt19937& random) {
         versions[v] = fileBytes(kind.path);
     }
     EXPECT_NE(versions[0], versions[1]) << kind.name;
-    // The kills fall anywhere within a few writes of the child's first.
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 10; ++i) kind.write(i % 2);
     const auto perWrite = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 10;
-    std::uniform_int_distribution<long> delay(0, 4 * perWrite.count() + 300);
+    std::uniform_int_distribution<long> delay(0, 2 * perWrite.count() + 50);
 
     int struckMidWrite = 0;
-    for (int k = 0; k < kills; ++k) {
+    for (int k = 0; k < kills || (struckMidWrite == 0 && k < 20 * kills); ++k) {
+        int started[2];
+        if (::pipe(started) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return struckMidWrite;
+        }
         const pid_t child = ::fork();
         if (child == 0) {
-            for (int v = k % 2;; v ^= 1) kind.write(v);
+            ::close(started[0]);
+            int v = k % 2;
+            kind.write(v);
+            const char ready = 1;
+            if (::write(started[1], &ready, 1) != 1) ::_exit(1);
+            for (;;) kind.write(v ^= 1);
         }
         EXPECT_GT(child, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::close(started[1]);
+        char ready = 0;
+        const bool wrote = ::read(started[0], &ready, 1) == 1;
+        ::close(started[0]);
+        if (wrote) std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        if (!wrote) {
+            ADD_FAILURE() << kind.name << ": the writer ended before its first write";
+            return struckMidWrite;
+        }
         const std::string now = fileBytes(kind.path);
         if (now != versions[0] && now != versions[1]) {
             ADD_FAILURE() << kind.name << ": after kill " << k << " the file is neither version (" << now.size() << " bytes)";
@@ -161,9 +180,8 @@ TEST(CrashSafeWrite, AKilledWriteLeavesTheOldOrTheNewFileWhole) {
     std::mt19937 random(1216);
     for (const FileKind& kind : kinds) {
         const int struck = killWritesAtRandom(kind, 100, random);
-        // Some kills must have struck inside a write, or the test proved nothing.
-        EXPECT_GT(struck, 0) << kind.name;
-        std::cout << kind.name << ": 100 kills, " << struck << " inside a write\n";
+        EXPECT_GT(struck, 0) << kind.name << ": no kill struck inside a write";
+        std::cout << kind.name << ": " << struck << " kills inside a write\n";
     }
 }
 
