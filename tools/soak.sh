@@ -2,8 +2,8 @@
 # Soaks the game: the headless game of the sanitizer build (build-test, as ./test.sh makes it) on
 # random keyboard input for FRAMES frames (default one million), across the title, the credits,
 # every level, the menu and its dialogs, and the game-over screen. Fails on any report of
-# AddressSanitizer, UBSan or LeakSanitizer, a crash, a game that ended, or a resident memory that
-# grows by more than 8 MB after the first minute. The trace of the last frames and the
+# AddressSanitizer, UBSan or LeakSanitizer, a crash, a game that ended, or a heap in use that
+# grows by more than 8 MB after the warm-up. The trace of the last frames and the
 # keyboard script of the run stay in the soak folder (build-test/soak) for a look after a failure.
 #
 #   tools/soak.sh [FRAMES] [SEED]

@@ -203,7 +203,7 @@ struct MapReport {
 };
 
 // How much the check of one map may search at most, so that a check of any map, however large and
-// open, ends within seconds (about 2 s in a release build, 6 s with the sanitizers). The way
+// open, ends within seconds (about 1 s in a release build, 5 s with the sanitizers). The way
 // through may spend three quarters of it; the hardest built-in level (4) needs 9.7 million units
 // there. A map whose check runs out is reported undecided. Every caller of checkMap gets it.
 struct CheckBudget {

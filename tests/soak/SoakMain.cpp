@@ -2,7 +2,7 @@
 // (title, credits, gameplay, menu with its items and dialogs, game over), with every built-in level
 // loaded in turn from saved games and the level-skip cheat. It writes the trace of every frame and
 // the keyboard script of everything it pressed (replayable with `trivok --headless --script`), and
-// fails when the resident memory grows by more than a few MB after the warm-up. The sanitizers of
+// fails when the memory the game holds grows by more than a few MB after the warm-up. The sanitizers of
 // the build it runs in catch the rest.
 #include <unistd.h>
 
@@ -28,9 +28,8 @@ using namespace trivok;
 namespace fs = std::filesystem;
 
 #if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer holds freed memory back (256 MB by default) to catch late reads; while that hold
-// fills, the resident memory would grow with no fault of the game. A small hold fills in seconds.
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+// The sanitizer's own count of the bytes allocated and not yet freed (GCC ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
@@ -39,17 +38,30 @@ struct SoakOptions {
     long frames = 1'000'000;
     unsigned seed = 1;
     std::string folder;
-    double warmupSeconds = 60;
+    // Frames played after the tour of every level before the memory held is taken as the
+    // baseline: by then the game has met everything it keeps. Counted in frames, not seconds, so
+    // that a fast machine judges as much of its run as a slow one.
+    long warmupFrames = 20'000;
     double growthMb = 8;
     long framesPerEpisode = 1100;
 };
 
-long residentKb() {
+// The memory the game holds. Under AddressSanitizer, the bytes allocated and not yet freed: the
+// sanitizer's allocator holds freed memory back and never gives its size classes back, so the
+// resident size grows with the mix of sizes churned, by 10 to 60 MB over a few hundred thousand
+// frames while the heap in use stays the same. Elsewhere the resident size.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kHeldName = "heap in use";
+long heldKb() { return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024); }
+#else
+constexpr const char* kHeldName = "resident memory";
+long heldKb() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
+#endif
 
 // The game's home: songs, a saved game per built-in level, and files that are no saved games for
 // the load dialog's answers. No own maps: a user map chosen in the menu would be played in place of
@@ -102,7 +114,7 @@ public:
         for (const auto& picture : embeddedPictures().all()) picture->Pixels();
         form_.FormShow();
         const auto start = std::chrono::steady_clock::now();
-        long baselineKb = -1, peakKb = 0;
+        long baselineKb = -1, peakKb = 0, touredAt = -1;
         for (long frame = 1; frame <= options_.frames && !platform_.ended; ++frame) {
             frame_ = frame;
             // A tour first: every level loaded once, 300 frames each, so that the game has met all
@@ -117,12 +129,13 @@ public:
             countFrame();
             if (frame % 100'000 == 0) openTrace();
             if (frame % 1000 == 0) {
-                const long kb = residentKb();
+                const long kb = heldKb();
                 const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                if (baselineKb < 0 && seconds >= options_.warmupSeconds && loads_ >= 36) baselineKb = kb;
+                if (touredAt < 0 && loads_ >= 36) touredAt = frame;
+                if (baselineKb < 0 && touredAt >= 0 && frame - touredAt >= options_.warmupFrames) baselineKb = kb;
                 if (baselineKb >= 0) peakKb = std::max(peakKb, kb);
                 if (frame % 50'000 == 0) {
-                    std::printf("frame %ld: %.0f s, resident %ld MB, %zu levels seen\n", frame, seconds, kb / 1024, levels_.size());
+                    std::printf("frame %ld: %.0f s, %s %.1f MB, %zu levels seen\n", frame, seconds, kHeldName, kb / 1024.0, levels_.size());
                     std::fflush(stdout);
                 }
             }
@@ -145,14 +158,14 @@ public:
             status = 1;
         }
         if (baselineKb < 0) {
-            std::printf("soak: the run ended within the warm-up (%.0f s and a tour of every level): resident memory not judged\n",
-                        options_.warmupSeconds);
+            std::printf("soak: the run ended within the warm-up (a tour of every level and %ld frames more): %s not judged\n",
+                        options_.warmupFrames, kHeldName);
         } else {
             const double growth = static_cast<double>(peakKb - baselineKb) / 1024;
-            std::printf("soak: resident memory %ld MB after the warm-up, at most %ld MB later (growth %.1f MB, allowed %.0f MB)\n",
-                        baselineKb / 1024, peakKb / 1024, growth, options_.growthMb);
+            std::printf("soak: %s %.1f MB after the warm-up, at most %.1f MB later (growth %.1f MB, allowed %.0f MB)\n",
+                        kHeldName, baselineKb / 1024.0, peakKb / 1024.0, growth, options_.growthMb);
             if (growth > options_.growthMb) {
-                std::printf("soak: FAIL: resident memory grew by %.1f MB\n", growth);
+                std::printf("soak: FAIL: %s grew by %.1f MB\n", kHeldName, growth);
                 status = 1;
             }
         }
@@ -315,11 +328,11 @@ int main(int argc, char** argv) {
         if (a == "--frames") o.frames = std::stol(v);
         else if (a == "--seed") o.seed = static_cast<unsigned>(std::stoul(v));
         else if (a == "--folder") o.folder = v;
-        else if (a == "--warmup") o.warmupSeconds = std::stod(v);
+        else if (a == "--warmup-frames") o.warmupFrames = std::stol(v);
         else if (a == "--growth-mb") o.growthMb = std::stod(v);
         else if (a == "--frames-per-episode") o.framesPerEpisode = std::stol(v);
         else {
-            std::fprintf(stderr, "usage: trivok_soak [--frames N] [--seed N] [--folder DIR] [--warmup SECONDS] [--growth-mb MB] [--frames-per-episode N]\n");
+            std::fprintf(stderr, "usage: trivok_soak [--frames N] [--seed N] [--folder DIR] [--warmup-frames N] [--growth-mb MB] [--frames-per-episode N]\n");
             return 2;
         }
     }
