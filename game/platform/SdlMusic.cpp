@@ -7,15 +7,27 @@
 namespace trivok {
 
 SongPlayer::SongPlayer(int sampleRate, std::string soundFont) {
-    settings_ = new_fluid_settings();
-    fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate);
-    // The songs are quiet General MIDI arrangements; the synthesizer's default gain is too soft
-    // beside the effects.
-    fluid_settings_setnum(settings_, "synth.gain", 0.6);
-    synth_ = new_fluid_synth(settings_);
-    // Reading the soundfont takes 100 ms or more: the first frames must not wait for it.
-    loaded_ = std::async(std::launch::async, [this, font = std::move(soundFont)] {
-        return synth_ && fluid_synth_sfload(synth_, font.c_str(), 1) != FLUID_FAILED;
+    // Making the synthesizer takes some 10 ms and reading the soundfont 100 ms or more: both happen
+    // on a worker thread, so that the first frames never wait for them. The mixer renders silence
+    // until the synthesizer is there.
+    loaded_ = std::async(std::launch::async, [this, sampleRate, font = std::move(soundFont)] {
+        fluid_settings_t* settings = new_fluid_settings();
+        if (!settings) return false;
+        fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
+        // The songs are quiet General MIDI arrangements; the synthesizer's default gain is too
+        // soft beside the effects.
+        fluid_settings_setnum(settings, "synth.gain", 0.6);
+        fluid_synth_t* synth = new_fluid_synth(settings);
+        if (!synth || fluid_synth_sfload(synth, font.c_str(), 1) == FLUID_FAILED) {
+            // Without a soundfont the songs would play in silence: no synthesizer at all then.
+            if (synth) delete_fluid_synth(synth);
+            delete_fluid_settings(settings);
+            return false;
+        }
+        std::lock_guard<std::mutex> guard(lock_);
+        settings_ = settings;
+        synth_ = synth;
+        return true;
     });
     Mix_HookMusic(&SongPlayer::render, this);
     hooked_ = true;
@@ -36,15 +48,7 @@ void SongPlayer::unhook() {
 }
 
 bool SongPlayer::ready() {
-    if (loaded_.valid()) {
-        const bool ok = loaded_.get();
-        if (!ok) {
-            // Without a soundfont the songs would play in silence: no player at all then.
-            std::lock_guard<std::mutex> guard(lock_);
-            delete_fluid_synth(synth_);
-            synth_ = nullptr;
-        }
-    }
+    if (loaded_.valid()) loaded_.get();
     return synth_ != nullptr;
 }
 

@@ -1,6 +1,6 @@
 // The songs: one FluidSynth synthesizer for the whole run, fed into SDL_mixer's music stream.
-// The soundfont is loaded once, on a worker thread while the game starts, so that starting a song
-// only reads its MIDI file and never holds up a frame.
+// The synthesizer is made and the soundfont loaded once, on a worker thread while the game starts,
+// so that starting a song only reads its MIDI file and never holds up a frame.
 #pragma once
 #include <future>
 #include <memory>
@@ -15,8 +15,8 @@ namespace trivok {
 
 class SongPlayer {
 public:
-    // Starts loading the soundfont for the mixer's output (sample rate, stereo 16 bit) and hooks
-    // the synthesizer into the mixer's music stream.
+    // Starts making the synthesizer for the mixer's output (sample rate, stereo 16 bit) and
+    // loading the soundfont, and hooks the synthesizer into the mixer's music stream.
     SongPlayer(int sampleRate, std::string soundFont);
     ~SongPlayer();
     SongPlayer(const SongPlayer&) = delete;
