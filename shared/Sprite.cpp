@@ -114,9 +114,9 @@ void Sprite::DoCollision(Sprite*, bool&) {}
 void Sprite::DoDraw(Surface&) {}
 std::optional<Sprite::Look> Sprite::lookOf() const { return Look{this}; }
 
-void ImageSprite::setPicture(std::string_view name) {
+const Picture& ImageSprite::picture(std::string_view name) const {
     if (!Engine()) throw PictureNotFound(name);
-    Image = &Engine()->pictures().Find(name);
+    return Engine()->pictures().Find(name);
 }
 
 void ImageSprite::setPictureAndSize(std::string_view name) {

@@ -116,8 +116,10 @@ public:
     bool AnimLooped = false;
     bool Transparent = true;
 
-    // Sets Image from the engine's picture list (letter case ignored); throws PictureNotFound.
-    void setPicture(std::string_view name);
+    // A picture of the engine's picture list (letter case ignored); throws PictureNotFound.
+    const Picture& picture(std::string_view name) const;
+    // Sets Image to that picture.
+    void setPicture(std::string_view name) { Image = &picture(name); }
     // Sets the picture and takes Width and Height from its pattern size.
     void setPictureAndSize(std::string_view name);
 

@@ -36,14 +36,9 @@ const Picture* TPlayerSprite::pose(Pose p) {
         poses_.fill(nullptr);
         posesOf_ = playerNo;
     }
-    const Picture*& picture = poses_[static_cast<std::size_t>(p)];
-    if (!picture) {
-        const Picture* shown = Image;
-        setPicture("Player_" + std::to_string(playerNo) + kSuffix[static_cast<std::size_t>(p)]);
-        picture = Image;
-        Image = shown;
-    }
-    return picture;
+    const Picture*& found = poses_[static_cast<std::size_t>(p)];
+    if (!found) found = &picture("Player_" + std::to_string(playerNo) + kSuffix[static_cast<std::size_t>(p)]);
+    return found;
 }
 
 void TPlayerSprite::DoMove(int moveCount) {
