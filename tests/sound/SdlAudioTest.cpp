@@ -37,7 +37,13 @@ double msToOpen(SdlPlatform& p, const std::string& song) {
 TEST_F(Audio, NineWavesOverlap) {
     SdlPlatform p("");
     ASSERT_TRUE(p.startSound());
-    for (const char* wave : {"steam1", "menu", "boom", "kanone", "expl", "herz", "extra", "diam", "diamrot"}) p.playWave(wave);
+    const char* waves[] = {"steam1", "menu", "boom", "kanone", "expl", "herz", "extra", "diam", "diamrot"};
+    // Each wave is converted when it first plays; on a busy machine the first ones could end while
+    // the last are converted. Converted once, all ten below start within microseconds.
+    for (const char* wave : waves) p.playWave(wave);
+    p.stopSound();
+    ASSERT_TRUE(p.startSound());
+    for (const char* wave : waves) p.playWave(wave);
     p.playWave("Steam1");  // names compare without case
     p.playWave("no-such-wave");
     EXPECT_EQ(Mix_Playing(-1), 10);
