@@ -1,9 +1,11 @@
 // The sprite engine and text drawing: a few hundred sprites moved, collided and drawn, and the
-// score line's texts, to see that one frame stays far inside its 50 ms.
+// score line's texts, to see that one frame stays far inside its 50 ms; and the sharp filter that
+// scales each picture shown to full screen.
 #include <benchmark/benchmark.h>
 
 #include <random>
 
+#include "shared/Scaling.h"
 #include "shared/Sprite.h"
 #include "shared/Surface.h"
 
@@ -99,5 +101,26 @@ void BM_LargeText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LargeText)->Unit(benchmark::kMicrosecond);
+
+// A level-like picture (random colours in runs) scaled to the full-screen sizes of a 1920 x 1080
+// and a 1280 x 800 monitor, and doubled; between pictures four sprite-sized blocks change, as
+// sprites moving between two steps do.
+void BM_SharpScale(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    std::vector<Color> src(static_cast<std::size_t>(Surface::kWidth) * Surface::kHeight);
+    std::mt19937 random(3);
+    for (std::size_t i = 0; i < src.size(); i += 4) std::fill_n(src.begin() + static_cast<std::ptrdiff_t>(i), 4, random() & 0xFFFFFF);
+    std::vector<Color> dst(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    SharpScaler scaler;
+    scaler.configure(Surface::kWidth, Surface::kHeight, w, h);
+    for (auto _ : state) {
+        for (int top : {100, 250, 400, 540})
+            for (int y = top; y < top + 48; ++y)
+                for (int x = 300; x < 348; ++x) src[static_cast<std::size_t>(y) * Surface::kWidth + static_cast<std::size_t>(x)] ^= 0x010101;
+        scaler.scale(src.data(), dst.data(), static_cast<std::size_t>(w) * sizeof(Color));
+        benchmark::DoNotOptimize(dst.data());
+    }
+}
+BENCHMARK(BM_SharpScale)->Args({1440, 1080})->Args({1066, 800})->Args({1600, 1200})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
