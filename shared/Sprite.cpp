@@ -24,6 +24,7 @@ void Sprite::adopt(std::unique_ptr<Sprite> child) {
     Sprite* raw = child.get();
     raw->parent_ = this;
     raw->setEngine(engine_);
+    if (engine_) raw->serial_ = ++engine_->serials_;
     children_.push_back(std::move(child));
     insertIntoDrawList(raw);
 }

@@ -2,6 +2,7 @@
 // picture and an animation; the move step, the collision walk, the queue of dead sprites, and
 // drawing in ascending Z. The engine is the root sprite and owns every sprite under it.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +53,9 @@ public:
     int Z() const { return z_; }
     void setZ(int z);  // re-sorts the parent's draw list
     bool isDead() const { return dead_; }
+    // Numbers the sprites of an engine in the order they were made, never twice: a sprite made
+    // where a freed one was is still another sprite.
+    std::uint64_t serial() const { return serial_; }
     Sprite* Parent() const { return parent_; }
     SpriteEngine* Engine() const { return engine_; }
     const std::vector<std::unique_ptr<Sprite>>& children() const { return children_; }
@@ -97,6 +101,7 @@ private:
     void setEngine(SpriteEngine* engine);
 
     int z_ = 0;
+    std::uint64_t serial_ = 0;
     bool dead_ = false;
     Sprite* parent_ = nullptr;
     SpriteEngine* engine_ = nullptr;
@@ -163,6 +168,7 @@ private:
     const PictureList& pictures_;
     int surfaceWidth_, surfaceHeight_;
     std::vector<Sprite*> deadQueue_;
+    std::uint64_t serials_ = 0;
     bool clearing_ = false;
 };
 

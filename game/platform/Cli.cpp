@@ -41,6 +41,9 @@ std::string usageText() {
            "  --record FILE        write the windowed run as a script that replays it exactly\n"
            "  --replay FILE        play a recorded run back in the window (Escape ends it)\n"
            "  --zoom N             open the window at N times 800 x 600 (1 to 4)\n"
+           "  --scale fill|integer fill the window or screen at 4:3 (sharp pixels), or whole zooms only\n"
+           "  --smooth, --no-smooth  draw motion between the game's steps at the display's rate, or not\n"
+           "  --present-log FILE   write the time and the fraction of a step of every picture shown\n"
            "  --check-map FILE...  check maps instead of playing: their entries by kind, walker pairs,\n"
            "                       broken limits, objects off the play area, and whether a player can\n"
            "                       take every heart from the start; exit status 1 when one fails,\n"
@@ -71,18 +74,30 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.traceSprites = true;
         } else if (a == "--trace-draw") {
             o.traceDraw = true;
+        } else if (a == "--smooth" || a == "--no-smooth") {
+            o.smooth = a == "--smooth";
+        } else if (a == "--scale") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            o.scale = scaleModeFromOption(*v);
+            if (!o.scale) {
+                error = "option --scale needs fill or integer, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--help") {
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
-        } else if (a == "--script" || a == "--trace" || a == "--home" || a == "--record" || a == "--replay") {
+        } else if (a == "--script" || a == "--trace" || a == "--home" || a == "--record" || a == "--replay" ||
+                   a == "--present-log") {
             auto v = value(a);
             if (!v) return std::nullopt;
             (a == "--script"   ? o.scriptPath
              : a == "--trace"  ? o.tracePath
              : a == "--home"   ? o.home
              : a == "--record" ? o.recordPath
-                               : o.replayPath) = *v;
+             : a == "--replay" ? o.replayPath
+                               : o.presentLog) = *v;
         } else if (a == "--zoom") {
             auto v = value(a);
             if (!v) return std::nullopt;

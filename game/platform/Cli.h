@@ -27,6 +27,9 @@ struct Options {
     std::string recordPath;              // --record: write the windowed run as a script
     std::string replayPath;              // --replay: play a recorded run back in the window
     std::optional<int> zoom;             // --zoom: the window at N times 800 x 600
+    std::optional<ScaleMode> scale;      // --scale fill|integer
+    std::optional<bool> smooth;          // --smooth, --no-smooth
+    std::string presentLog;              // --present-log: one line per picture the window shows
 };
 
 // Parses the arguments after the program name. On a bad option returns nothing and sets error.

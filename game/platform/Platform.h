@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/platform/Folders.h"
 #include "game/platform/Keys.h"
+#include "shared/Scaling.h"
 #include "shared/Surface.h"
 
 namespace trivok {
@@ -71,6 +73,15 @@ public:
     virtual void FormDestroy() = 0;
     // An error that no handler caught: shown in an error box, and the program goes on.
     virtual void reportError(const std::string& message) = 0;
+    // The picture to show `fraction` (0 to 1) of the way from the step before to the newest, for
+    // a display faster than the steps; nullptr: the newest step's picture stands.
+    virtual const Surface* pictureBetween(double /*fraction*/) { return nullptr; }
+};
+
+// How the window shows the play area, as the settings file chose it.
+struct DisplayStyle {
+    ScaleMode scale = ScaleMode::Fill;
+    bool smooth = true;  // motion drawn between the steps at the display's rate
 };
 
 // Runs one event handler of the window; an error no handler caught is shown in an error box and
@@ -108,6 +119,15 @@ public:
     // The window's size as a whole multiple of 800 x 600 (1 to 4), chosen in the settings file;
     // where the command line chose one, that one stays. Takes effect when the window opens.
     virtual void setWindowZoom(int) {}
+    // The style from the settings file; where the command line chose, that stays.
+    virtual void setDisplayStyle(const DisplayStyle&) {}
+    // The window's size as the player last left it by resizing it (from the settings file); it
+    // wins over the zoom. Takes effect when the window opens.
+    virtual void setWindowSize(int /*width*/, int /*height*/) {}
+    // The size the player gave the window, once he has resized it.
+    virtual std::optional<std::pair<int, int>> playerWindowSize() const { return std::nullopt; }
+    // Whether pictures are drawn between the steps: the window keeps what pictureBetween needs.
+    virtual bool drawsBetweenSteps() const { return false; }
 
     // Sound effects (named waves of the program) and one music player.
     virtual bool startSound() = 0;

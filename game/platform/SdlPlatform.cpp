@@ -12,19 +12,23 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <random>
 #include <vector>
 
 #include "game/platform/Headless.h"
 #include "game/platform/SdlMusic.h"
+#include "game/platform/SdlPicture.h"
 #include "game/platform/Run.h"
 #include "game/shell/Trace.h"
 #include "game/shell/Unit1.h"
 #include "shared/FileAccess.h"
+#include "shared/FramePacing.h"
 #include "shared/Font.h"
 #include "shared/Resources.h"
 #include "shared/Surface.h"
@@ -255,7 +259,7 @@ SdlPlatform::~SdlPlatform() {
     }
     for (_SDL_GameController* pad : pads_)
         if (pad) SDL_GameControllerClose(pad);
-    if (texture_) SDL_DestroyTexture(texture_);
+    picture_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -329,22 +333,29 @@ std::uint64_t SdlPlatform::padStates(std::size_t player) {
 bool SdlPlatform::initDisplay(bool fullScreen) {
     if (!videoReady_) return false;
     if (!window_) {
-        const int zoom = fittingZoom();
-        window_ = SDL_CreateWindow("Trivok", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Surface::kWidth * zoom,
-                                   Surface::kHeight * zoom, SDL_WINDOW_HIDDEN);
+        // The player's own size where he resized the window before (as far as the desktop has
+        // room), else the zoom.
+        SDL_Rect usable{};
+        const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+        int width = 0, height = 0;
+        if (savedSize_ && !zoomFixed_) {
+            width = known ? std::min(savedSize_->first, usable.w) : savedSize_->first;
+            height = known ? std::min(savedSize_->second, usable.h) : savedSize_->second;
+        } else {
+            if (!zoomChosen_ && known) zoom_ = firstStartZoom(usable.h);
+            const int zoom = fittingZoom();
+            width = Surface::kWidth * zoom;
+            height = Surface::kHeight * zoom;
+        }
+        window_ = SDL_CreateWindow("Trivok", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
         if (!window_) return false;
+        openedSize_ = {width, height};
+        SDL_SetWindowMinimumSize(window_, Surface::kWidth / 4, Surface::kHeight / 4);
         renderer_ = createRenderer(window_);
         if (!renderer_) return false;
-        // Pixels stay pixels: scaled by whole numbers where the window or screen allows, each
-        // pixel a sharp square, with black bars around the picture in full screen.
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        SDL_RenderSetLogicalSize(renderer_, Surface::kWidth, Surface::kHeight);
-        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-        // The frame's own layout (0x00RRGGBB), which is also the usual window surface's: the
-        // software renderer then copies rows instead of converting every pixel.
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, Surface::kWidth,
-                                     Surface::kHeight);
-        if (!texture_) return false;
+        picture_ = std::make_unique<SdlPicture>(renderer_);
+        picture_->setMode(scale_);
         SDL_ShowWindow(window_);
     }
     if (fullScreen && !fullScreen_) {
@@ -361,8 +372,18 @@ bool SdlPlatform::initDisplay(bool fullScreen) {
 void SdlPlatform::finalizeDisplay() {}
 
 void SdlPlatform::setWindowZoom(int zoom) {
-    if (!zoomFixed_) zoom_ = std::clamp(zoom, 1, 4);
+    if (zoomFixed_) return;
+    zoom_ = std::clamp(zoom, 1, 4);
+    zoomChosen_ = true;
 }
+
+void SdlPlatform::setDisplayStyle(const DisplayStyle& style) {
+    if (!scaleFixed_) scale_ = style.scale;
+    if (!smoothFixed_) smooth_ = style.smooth;
+    if (picture_) picture_->setMode(scale_);
+}
+
+void SdlPlatform::setWindowSize(int width, int height) { savedSize_ = {width, height}; }
 
 int SdlPlatform::fittingZoom() const {
     // The largest zoom up to the one asked for whose window fits the desktop.
@@ -373,15 +394,61 @@ int SdlPlatform::fittingZoom() const {
     return zoom;
 }
 
-bool SdlPlatform::canDraw() { return window_ && renderer_ && texture_ && !minimized_; }
+bool SdlPlatform::canDraw() { return window_ && renderer_ && picture_ && !minimized_; }
 
 void SdlPlatform::present(const Surface& surface) {
-    if (!canDraw()) return;
-    SDL_UpdateTexture(texture_, nullptr, surface.pixels().data(), surface.width() * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    stepPicture_ = &surface;
+    stepPictureNew_ = true;
+    // With motion drawn between the steps, the loop shows every picture at the display's pace.
+    if (showingMotion_ || !canDraw()) return;
+    picture_->draw(surface);
     SDL_RenderPresent(renderer_);
+    stepPictureNew_ = false;
+    if (presentObserver_) presentObserver_(1.0);
+}
+
+double SdlPlatform::clockMs() {
+    static const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    return static_cast<double>(SDL_GetPerformanceCounter()) / perMs;
+}
+
+void SdlPlatform::stepTaken(double dueMs) {
+    if (pacer_) pacer_->stepTaken(dueMs);
+}
+
+void SdlPlatform::showPictureBetween(WindowEvents& window, double fraction) {
+    const Surface* between = nullptr;
+    guarded(window, [&] { between = window.pictureBetween(fraction); });
+    if (between) picture_->draw(*between);
+    else if (stepPictureNew_ && stepPicture_) picture_->draw(*stepPicture_);
+    else picture_->drawAgain();
+    if (!between) fraction = 1.0;
+    stepPictureNew_ = false;
+    // A renderer that waits for the display returns here at its next refresh.
+    SDL_RenderPresent(renderer_);
+    if (presentObserver_) presentObserver_(fraction);
+}
+
+bool SdlPlatform::waitShowingMotion(WindowEvents& window, double untilMs, SDL_Event* event) {
+    if (smooth_ && !pacer_) {
+        SDL_DisplayMode mode{};
+        const bool known = window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0;
+        pacer_ = std::make_unique<FramePacer>(kFrameMs, known ? mode.refresh_rate : 0);
+        pacer_->stepTaken(clockMs());
+    }
+    showingMotion_ = smooth_ && canDraw();
+    for (;;) {
+        const double now = clockMs();
+        if (showingMotion_ && now >= pacer_->nextPictureMs()) {
+            showPictureBetween(window, pacer_->fraction(now));
+            pacer_->pictureShown(now);
+            continue;
+        }
+        const double due = showingMotion_ ? std::min(untilMs, pacer_->nextPictureMs()) : untilMs;
+        const int wait = static_cast<int>(std::ceil(due - now));
+        if (wait > 0 ? SDL_WaitEventTimeout(event, wait) == 1 : SDL_PollEvent(event) == 1) return true;
+        if (clockMs() >= untilMs) return false;
+    }
 }
 
 void SdlPlatform::hideCursor() {
@@ -390,6 +457,8 @@ void SdlPlatform::hideCursor() {
 
 bool SdlPlatform::saveScreenshot(const std::string& path) {
     if (!renderer_) return false;
+    // Between the steps the window shows motion; the screenshot of a step is its own picture.
+    if (showingMotion_ && stepPicture_ && canDraw()) picture_->draw(*stepPicture_);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     std::vector<Color> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
@@ -526,9 +595,7 @@ MsgAnswer SdlPlatform::messageBox(const std::string& text, MsgIcon icon, unsigne
 void SdlPlatform::repaint() {
     if (!canDraw()) return;
     SDL_PumpEvents();
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    picture_->drawAgain();
     SDL_RenderPresent(renderer_);
 }
 
@@ -557,7 +624,7 @@ int SdlPlatform::run(WindowEvents& window) {
     guarded(window, [&] { window.FormShow(); });
     int frame = 0;
     // The first frame is drawn at once; the timer's ticks follow it.
-    std::uint32_t nextFrame = SDL_GetTicks();
+    double nextFrame = clockMs();
     auto closeQuery = [&] {
         bool ok = true;
         guarded(window, [&] { ok = window.FormCloseQuery(); });
@@ -570,66 +637,16 @@ int SdlPlatform::run(WindowEvents& window) {
             if (closeQuery()) break;
         }
         SDL_Event e;
-        std::uint32_t now = SDL_GetTicks();
-        int wait = static_cast<int>(nextFrame - now);
-        if (wait > 0 && SDL_WaitEventTimeout(&e, wait)) {
-            switch (e.type) {
-                case SDL_QUIT: closeRequested_ = true; break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) active_ = true;
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) active_ = false;
-                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized_ = true;
-                    if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) minimized_ = false;
-                    break;
-                case SDL_KEYDOWN: {
-                    KeyCode key = toKeyCode(e.key.keysym.sym);
-                    if (!key) break;
-                    held_.insert(key);
-                    ShiftState s = shiftState();
-                    // The characters the key typed come with it, before the next frame: keys that type
-                    // control characters type them here, others as the text SDL sends right after.
-                    std::string typed;
-                    if (key == vk::Return || key == vk::Back || key == vk::Escape || key == vk::Tab) {
-                        typed = std::string(1, *keyCharacter(key, false));
-                    } else {
-                        SDL_Event text;
-                        SDL_PumpEvents();
-                        if (SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) typed = typedText(text.text.text);
-                    }
-                    if (recorder_)
-                        recorder_->keyDown(key, s, typed.size() == 1 ? std::optional<char>(typed[0]) : std::nullopt);
-                    guarded(window, [&] { window.FormKeyDown(key, s); });
-                    // Alt+F4 belongs to the window system; without a window manager we close ourselves.
-                    if (key == vk::F4 && s.alt) closeRequested_ = true;
-                    if (recorder_ && typed.size() > 1)
-                        for (char c : typed) recorder_->typed(c);
-                    for (char c : typed) guarded(window, [&] { window.FormKeyPress(c); });
-                    break;
-                }
-                case SDL_KEYUP: {
-                    const KeyCode key = toKeyCode(e.key.keysym.sym);
-                    held_.erase(key);
-                    if (recorder_ && key) recorder_->keyUp(key);
-                    break;
-                }
-                case SDL_TEXTINPUT:
-                    // Text without a key the game knows (an umlaut, a composed character).
-                    for (char c : typedText(e.text.text)) {
-                        if (recorder_) recorder_->typed(c);
-                        guarded(window, [&] { window.FormKeyPress(c); });
-                    }
-                    break;
-                case SDL_CONTROLLERDEVICEADDED: takeController(e.cdevice.which); break;
-                case SDL_CONTROLLERDEVICEREMOVED: letGoController(e.cdevice.which); break;
-                default: break;
-            }
+        if (waitShowingMotion(window, nextFrame, &e)) {
+            handleEvent(window, e);
             continue;
         }
-        now = SDL_GetTicks();
-        if (static_cast<int>(now - nextFrame) < 0) continue;
+        const double now = clockMs();
+        if (now < nextFrame) continue;
         // A late frame does not try to catch up: the game runs one step per timer tick.
-        nextFrame = (static_cast<int>(now - nextFrame) > static_cast<int>(kFrameMs)) ? now + kFrameMs : nextFrame + kFrameMs;
+        const bool late = now - nextFrame > kFrameMs;
+        const double due = late ? now : nextFrame;
+        nextFrame = due + kFrameMs;
         if (!active_ || minimized_) continue;
         ++frame;
         virtualTick_ += kFrameMs;
@@ -638,11 +655,73 @@ int SdlPlatform::run(WindowEvents& window) {
             recorder_->beginFrameStep();
         }
         guarded(window, [&] { window.DXTimer1Timer(); });
+        stepTaken(due);
         if (recorder_) recorder_->setFrame(frame + 1);
         if (observer_) observer_(frame);
     }
+    showingMotion_ = false;
     guarded(window, [&] { window.FormDestroy(); });
     return 0;
+}
+
+void SdlPlatform::handleEvent(WindowEvents& window, const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: closeRequested_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) active_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) active_ = false;
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) minimized_ = false;
+            // The player's own size for the window, kept for the next start; full screen is not one.
+            if (e.window.event == SDL_WINDOWEVENT_RESIZED && !fullScreen_ &&
+                !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) &&
+                std::pair(e.window.data1, e.window.data2) != openedSize_)
+                playerSize_ = {e.window.data1, e.window.data2};
+            // A window made larger shows the last picture at its new size at once.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) repaint();
+            break;
+        case SDL_KEYDOWN: {
+            KeyCode key = toKeyCode(e.key.keysym.sym);
+            if (!key) break;
+            held_.insert(key);
+            ShiftState s = shiftState();
+            // The characters the key typed come with it, before the next frame: keys that type
+            // control characters type them here, others as the text SDL sends right after.
+            std::string typed;
+            if (key == vk::Return || key == vk::Back || key == vk::Escape || key == vk::Tab) {
+                typed = std::string(1, *keyCharacter(key, false));
+            } else {
+                SDL_Event text;
+                SDL_PumpEvents();
+                if (SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) typed = typedText(text.text.text);
+            }
+            if (recorder_) recorder_->keyDown(key, s, typed.size() == 1 ? std::optional<char>(typed[0]) : std::nullopt);
+            guarded(window, [&] { window.FormKeyDown(key, s); });
+            // Alt+F4 belongs to the window system; without a window manager we close ourselves.
+            if (key == vk::F4 && s.alt) closeRequested_ = true;
+            if (recorder_ && typed.size() > 1)
+                for (char c : typed) recorder_->typed(c);
+            for (char c : typed) guarded(window, [&] { window.FormKeyPress(c); });
+            break;
+        }
+        case SDL_KEYUP: {
+            const KeyCode key = toKeyCode(e.key.keysym.sym);
+            held_.erase(key);
+            if (recorder_ && key) recorder_->keyUp(key);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            // Text without a key the game knows (an umlaut, a composed character).
+            for (char c : typedText(e.text.text)) {
+                if (recorder_) recorder_->typed(c);
+                guarded(window, [&] { window.FormKeyPress(c); });
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED: takeController(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: letGoController(e.cdevice.which); break;
+        default: break;
+    }
 }
 
 namespace {
@@ -668,6 +747,12 @@ public:
     void present(const Surface& surface) override { screen_.present(surface); }
     void hideCursor() override { screen_.hideCursor(); }
     void setWindowZoom(int zoom) override { screen_.setWindowZoom(zoom); }
+    void setDisplayStyle(const DisplayStyle& style) override { screen_.setDisplayStyle(style); }
+    bool drawsBetweenSteps() const override { return screen_.drawsBetweenSteps(); }
+    int run(WindowEvents& window) override {
+        window_ = &window;
+        return HeadlessPlatform::run(window);
+    }
 
     bool startSound() override { return screen_.startSound(); }
     void stopSound() override { screen_.stopSound(); }
@@ -681,24 +766,21 @@ public:
 
 protected:
     void beforeFrame() override {
-        if (nextFrame_ == 0) nextFrame_ = SDL_GetTicks();
-        for (;;) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                const bool escape = e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE;
-                const bool closing = e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
-                if (escape || closing) closeWindow();
-            }
-            const int wait = static_cast<int>(nextFrame_ - SDL_GetTicks());
-            if (wait <= 0) break;
-            SDL_Delay(static_cast<std::uint32_t>(std::min(wait, 10)));
+        if (nextFrame_ == 0) nextFrame_ = SdlPlatform::clockMs();
+        else screen_.stepTaken(nextFrame_ - kFrameMs);
+        SDL_Event e;
+        while (screen_.waitShowingMotion(*window_, nextFrame_, &e)) {
+            const bool escape = e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE;
+            const bool closing = e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
+            if (escape || closing) closeWindow();
         }
         nextFrame_ += kFrameMs;
     }
 
 private:
     SdlPlatform& screen_;
-    std::uint32_t nextFrame_ = 0;
+    WindowEvents* window_ = nullptr;
+    double nextFrame_ = 0;
 };
 
 // Writes what each frame did into the trace and takes the screenshots asked for.
@@ -715,6 +797,28 @@ std::function<void(int)> frameObserver(const Options& options, TForm1& form, std
     };
 }
 
+// The command line's display choices, and the log of the pictures shown: when each was shown (ms
+// since the first), the frame, the fraction of the step it was drawn at and player 1's x in it.
+bool takeDisplayOptions(const Options& options, SdlPlatform& screen, const TForm1* const& form, int& frame,
+                        std::ofstream& log) {
+    if (options.zoom) screen.fixWindowZoom(*options.zoom);
+    if (options.scale) screen.fixScale(*options.scale);
+    if (options.smooth) screen.fixSmooth(*options.smooth);
+    if (options.presentLog.empty()) return true;
+    log.open(options.presentLog, std::ios::binary | std::ios::trunc);
+    if (!log) {
+        std::cerr << "trivok: cannot write " << options.presentLog << "\n";
+        return false;
+    }
+    screen.setPresentObserver([&log, &form, &frame, start = -1.0](double fraction) mutable {
+        const double now = SdlPlatform::clockMs();
+        if (start < 0) start = now;
+        log << std::fixed << std::setprecision(3) << now - start << ' ' << frame << ' ' << fraction << ' '
+            << (form ? form->drawnPlayerX : -1) << '\n';
+    });
+    return true;
+}
+
 int runReplay(const Options& options, const GameFolders& folders) {
     std::vector<ScriptEvent> script;
     ScriptHeader header;
@@ -723,12 +827,16 @@ int runReplay(const Options& options, const GameFolders& folders) {
     if (!openTrace(options, trace)) return 2;
     const RecordedStart recorded = recordedStart(options, header);
     SdlPlatform screen(folders);
-    if (options.zoom) screen.fixWindowZoom(*options.zoom);
+    std::ofstream presentLog;
+    const TForm1* shown = nullptr;
+    int lastFrame = 0;
+    if (!takeDisplayOptions(options, screen, shown, lastFrame, presentLog)) return 2;
     ReplayPlatform platform(std::move(script), folders, screen);
     if (options.frames) platform.setFrames(*options.frames);
     TForm1 form(platform, recorded.argument, recorded.seed, recorded.start);
+    shown = &form;
     if (options.traceDraw) form.recordDraws();
-    int status = 0, lastFrame = 0;
+    int status = 0;
     auto observe = frameObserver(options, form, trace, lastFrame, status, [&](const std::string& f) { return screen.saveScreenshot(f); });
     platform.setFrameObserver(observe);
     platform.run(form);
@@ -744,7 +852,10 @@ int runWindowed(const Options& options, const GameFolders& folders) {
     std::ofstream trace;
     if (!openTrace(options, trace)) return 2;
     SdlPlatform platform(folders);
-    if (options.zoom) platform.fixWindowZoom(*options.zoom);
+    std::ofstream presentLog;
+    const TForm1* shown = nullptr;
+    int lastFrame = 0;
+    if (!takeDisplayOptions(options, platform, shown, lastFrame, presentLog)) return 2;
     // A recorded run keeps the headless clock and a known seed, so that it plays back exactly.
     ScriptRecorder recorder;
     std::optional<std::uint32_t> seed = options.seed;
@@ -753,6 +864,7 @@ int runWindowed(const Options& options, const GameFolders& folders) {
         if (!seed) seed = static_cast<std::uint32_t>(std::random_device{}());
     }
     TForm1 form(platform, options.gameArgument, seed);
+    shown = &form;
     if (!options.recordPath.empty()) {
         ScriptHeader header;
         header.seed = seed;
@@ -763,7 +875,6 @@ int runWindowed(const Options& options, const GameFolders& folders) {
     }
     if (options.traceDraw) form.recordDraws();
     int status = 0;
-    int lastFrame = 0;
     auto observe = frameObserver(options, form, trace, lastFrame, status, [&](const std::string& f) { return platform.saveScreenshot(f); });
     platform.setFrameObserver([&](int frame) {
         observe(frame);

@@ -15,12 +15,14 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Texture;
+union SDL_Event;
 struct _SDL_GameController;
 struct Mix_Chunk;
 
 namespace trivok {
 class SongPlayer;
+class SdlPicture;
+class FramePacer;
 }
 
 namespace trivok {
@@ -44,10 +46,24 @@ public:
     void present(const Surface& surface) override;
     void hideCursor() override;
     void setWindowZoom(int zoom) override;
+    void setDisplayStyle(const DisplayStyle& style) override;
+    void setWindowSize(int width, int height) override;
+    std::optional<std::pair<int, int>> playerWindowSize() const override { return playerSize_; }
+    bool drawsBetweenSteps() const override { return smooth_; }
+    // The style the command line chose: the settings file's is not taken then.
+    void fixScale(ScaleMode mode) {
+        scale_ = mode;
+        scaleFixed_ = true;
+    }
+    void fixSmooth(bool on) {
+        smooth_ = on;
+        smoothFixed_ = true;
+    }
     // The zoom the command line chose: the settings file's is not taken then.
     void fixWindowZoom(int zoom) {
         zoom_ = zoom;
         zoomFixed_ = true;
+        zoomChosen_ = true;
     }
     // Records the run: the clock becomes the headless one (50 ms a frame and the waits), so that
     // the recording plays back headless frame for frame.
@@ -75,6 +91,16 @@ public:
     void setFrameObserver(std::function<void(int)> observer) { observer_ = std::move(observer); }
     // Saves what the window shows now as a PNG.
     bool saveScreenshot(const std::string& path);
+    // Called after each picture shown, with the fraction of the step it was drawn at (1 for the
+    // newest step's own picture).
+    void setPresentObserver(std::function<void(double)> observer) { presentObserver_ = std::move(observer); }
+
+    // Shows pictures between the steps at the display's rate until `untilMs` (milliseconds of
+    // SDL's clock) or until an event comes in: true when one came and is in `event`.
+    bool waitShowingMotion(WindowEvents& window, double untilMs, SDL_Event* event);
+    // A step of the rules ran; it was due at `dueMs`.
+    void stepTaken(double dueMs);
+    static double clockMs();
 
 private:
     // Shows the last frame presented again, as when a dialog over the window goes away.
@@ -88,13 +114,25 @@ private:
     void letGoController(int instanceId);
     std::uint64_t padStates(std::size_t player);
     int fittingZoom() const;
+    // Shows the picture `fraction` of the way between the last two steps.
+    void showPictureBetween(WindowEvents& window, double fraction);
+    void handleEvent(WindowEvents& window, const SDL_Event& e);
     ShiftState shiftState() const;
 
     GameFolders folders_;
     bool videoReady_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<SdlPicture> picture_;
+    ScaleMode scale_ = ScaleMode::Fill;
+    bool smooth_ = true, scaleFixed_ = false, smoothFixed_ = false;
+    bool zoomChosen_ = false;
+    std::optional<std::pair<int, int>> savedSize_, playerSize_, openedSize_;
+    std::unique_ptr<FramePacer> pacer_;
+    const Surface* stepPicture_ = nullptr;  // the newest step's picture
+    bool stepPictureNew_ = false;           // not shown yet
+    bool showingMotion_ = false;            // a loop draws the pictures between the steps
+    std::function<void(double)> presentObserver_;
     bool fullScreen_ = false;
     int windowX_ = 0, windowY_ = 0;
     bool placementSaved_ = false;

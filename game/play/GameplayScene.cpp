@@ -115,6 +115,9 @@ void TForm1::drawLevelPicture() {
     }
     drawScoreLine();
     if (debugOverlay()) drawDebugOverlay();
+    const TPlayerSprite* player = game.players[1].sprite;
+    drawnPlayerX = player ? player->X : -1;
+    if (platform.drawsBetweenSteps()) keepMotion(drawn);
     DXSpriteEngine.DrawFrom(Draw, drawn);
 }
 

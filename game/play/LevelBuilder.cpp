@@ -19,6 +19,8 @@ constexpr std::uint32_t kAnnouncementMs = 1000;
 
 void TForm1::clearWorld() {
     DXSpriteEngine.Clear();
+    between_.motion.clear();
+    between_.sprites.clear();
     for (int p = 1; p <= 2; ++p) game.players[static_cast<std::size_t>(p)].sprite = nullptr;
     game.redDiamond = nullptr;
 }

@@ -76,6 +76,38 @@ std::string valueText(const SettingsKey& key, const SettingsValues& values) {
     return cp1252ToUtf8(values.*key.text);
 }
 
+// How the window shows the game: the scaling, smooth motion and the size the player resized the
+// window to. They change nothing in how a game plays, so a recording does not carry them.
+constexpr std::string_view kScaleKey = "Skalierung", kSmoothKey = "Fluessig";
+constexpr std::string_view kWidthKey = "Fensterbreite", kHeightKey = "Fensterhoehe";
+// Smaller windows show too little to play; larger ones no screen has.
+constexpr std::int32_t kMinWindow = 200, kMaxWindow = 16384;
+
+void loadDisplaySettings(const IniFile& ini, Platform& platform, DisplayStyle& style) {
+    if (std::optional<std::string> scale = ini.read(kSection, kScaleKey))
+        if (std::optional<ScaleMode> mode = scaleModeFromSetting(toLowerAscii(*scale))) style.scale = *mode;
+    if (std::optional<std::string> smooth = ini.read(kSection, kSmoothKey))
+        if (std::optional<std::int32_t> n = parseIniInteger(*smooth)) style.smooth = *n != 0;
+    platform.setDisplayStyle(style);
+    auto size = [&](std::string_view key) -> std::optional<std::int32_t> {
+        std::optional<std::string> raw = ini.read(kSection, key);
+        std::optional<std::int32_t> n = raw ? parseIniInteger(*raw) : std::nullopt;
+        if (n && *n >= kMinWindow && *n <= kMaxWindow) return n;
+        return std::nullopt;
+    };
+    const std::optional<std::int32_t> width = size(kWidthKey), height = size(kHeightKey);
+    if (width && height) platform.setWindowSize(*width, *height);
+}
+
+void saveDisplaySettings(IniFile& ini, const Platform& platform, const DisplayStyle& style) {
+    ini.write(kSection, kScaleKey, std::string(scaleModeSetting(style.scale)));
+    ini.write(kSection, kSmoothKey, style.smooth ? "1" : "0");
+    if (std::optional<std::pair<int, int>> size = platform.playerWindowSize()) {
+        ini.write(kSection, kWidthKey, std::to_string(size->first));
+        ini.write(kSection, kHeightKey, std::to_string(size->second));
+    }
+}
+
 }  // namespace
 
 std::string TForm1::settingsPath() {
@@ -109,6 +141,7 @@ void TForm1::loadSettings() {
     // A bigger window, when the file asks for one (the command line's --zoom wins).
     if (std::optional<std::string> zoom = ini.read(kSection, "Zoom"))
         if (std::optional<std::int32_t> n = parseIniInteger(*zoom); n && *n >= 1 && *n <= 4) platform.setWindowZoom(*n);
+    loadDisplaySettings(ini, platform, displayStyle);
     rebuildMenus();
     menuCaption(2, kSoundMusicItem) = text(values.music ? TextId::TxtMusicOn : TextId::TxtMusicOff);
     menuCaption(2, kSoundEffectsItem) = text(values.effects ? TextId::TxtEffectsOn : TextId::TxtEffectsOff);
@@ -143,6 +176,7 @@ bool TForm1::saveSettings() {
     if (ini.load(path) == IniFile::Load::Unreadable) return false;
     if (!makeFolderFor(platform.folders(), platform.folders().settings)) return false;
     for (const ScriptSetting& s : playSettings()) ini.write(s.section, s.key, s.value);
+    saveDisplaySettings(ini, platform, displayStyle);
     return ini.save(path);
 }
 

@@ -187,6 +187,7 @@ void TForm1::reportError(const std::string& message) {
 }
 
 void TForm1::DXTimer1Timer() {
+    ++stepsTaken_;
     DXTimer1.frame(platform.tickCount());
     readInput();
     if (!platform.canDraw()) return;

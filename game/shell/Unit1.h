@@ -19,6 +19,7 @@
 #include "game/shell/Menus.h"
 #include "game/shell/Texts.h"
 #include "shared/Input.h"
+#include "shared/Motion.h"
 #include "shared/Picture.h"
 #include "shared/Sprite.h"
 #include "shared/Surface.h"
@@ -64,6 +65,7 @@ public:
     bool FormCloseQuery() override;
     void FormDestroy() override;
     void reportError(const std::string& message) override;
+    const Surface* pictureBetween(double fraction) override;
 
     // The scene machine.
     void switchScene(std::uint8_t n);
@@ -118,6 +120,10 @@ public:
     std::int32_t userMapIndex = kNoUserMap;
     bool startFullScreen = false;
     bool displayFailed = false;
+    // The display style the settings file holds (written back as it was read).
+    DisplayStyle displayStyle;
+    // Player 1's x as the last picture shown drew it (between the steps too); -1 without him.
+    double drawnPlayerX = -1;
 
     GameState game;
     std::mt19937 random;
@@ -235,6 +241,21 @@ private:
     // from frame to frame: a level runs for hours without a new allocation for its picture.
     std::vector<Sprite::Look> looks_, lastLooks_;
     void drawLevelPicture();
+    // Motion between the steps (SmoothMotion.cpp): what the level's picture holds under the
+    // sprites drawn after the still picture, and where every sprite stood after the last steps.
+    void keepMotion(std::size_t firstMoving);
+    struct InBetween {
+        MotionBetweenSteps motion;
+        std::vector<Sprite*> sprites;  // in the order of motion.newest()
+        std::vector<SpritePlace> places;
+        std::vector<std::pair<double, double>> kept;
+        std::vector<Color> base;
+        std::size_t firstMoving = 0;
+        std::uint64_t step = 0;  // the step they were kept in
+        std::unique_ptr<Surface> picture;
+    };
+    InBetween between_;
+    std::uint64_t stepsTaken_ = 0;
     // The player's name as far as it fits into `width` pixels, ending in an ellipsis when cut.
     std::string fittedName(const std::string& name, const TextStyle& style, int width);
     void drawDebugOverlay();

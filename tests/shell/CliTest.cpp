@@ -25,6 +25,13 @@ TEST(Options, OptionsComeFirstAndTheFirstOtherArgumentIsTheGamesOwn) {
     auto dashed = parseOptions({"--", "--weird.map"}, error);
     ASSERT_TRUE(dashed);
     EXPECT_EQ(dashed->gameArgument, "--weird.map");
+    auto look = parseOptions({"--scale", "integer", "--no-smooth", "--present-log", "p.log"}, error);
+    ASSERT_TRUE(look) << error;
+    EXPECT_EQ(look->scale, ScaleMode::Integer);
+    EXPECT_EQ(look->smooth, false);
+    EXPECT_EQ(look->presentLog, "p.log");
+    EXPECT_EQ(parseOptions({"--smooth"}, error)->smooth, true);
+
     auto debug = parseOptions({"-debug"}, error);
     ASSERT_TRUE(debug);
     EXPECT_EQ(debug->gameArgument, "-debug");
@@ -43,6 +50,7 @@ TEST(Options, BadOptionsAreNamed) {
                           Case{{"level.map", "--headless"}, "unexpected argument '--headless' after 'level.map' (options come first)"},
                           Case{{"-debug", "level.map"}, "unexpected argument 'level.map' after '-debug' (options come first)"},
                           Case{{"--zoom", "5"}, "option --zoom needs 1, 2, 3 or 4, not '5'"},
+                          Case{{"--scale", "fuellen"}, "option --scale needs fill or integer, not 'fuellen'"},
                           Case{{"--headless", "--record", "r.txt"},
                                "--record and --replay are for the window; a headless run plays a recording with --script"},
                           Case{{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"}}) {
