@@ -419,9 +419,10 @@ void SdlPlatform::stepTaken(double dueMs) {
 void SdlPlatform::showPictureBetween(WindowEvents& window, double fraction) {
     const Surface* between = nullptr;
     guarded(window, [&] { between = window.pictureBetween(fraction); });
-    if (between) picture_->draw(*between);
-    else if (stepPictureNew_ && stepPicture_) picture_->draw(*stepPicture_);
-    else picture_->drawAgain();
+    // A scene without motion between its steps (the title, the menu) shows each step's picture
+    // once: showing it again until the next would only cost time.
+    if (!between && !(stepPictureNew_ && stepPicture_)) return;
+    picture_->draw(between ? *between : *stepPicture_);
     if (!between) fraction = 1.0;
     stepPictureNew_ = false;
     // A renderer that waits for the display returns here at its next refresh.

@@ -490,3 +490,64 @@ TEST(Controls, ChosenKeysSteerThePlayersAndClashesKeepTheGamesKeys) {
     EXPECT_LT(file.find("BG=1"), file.find("[Keys]"));
     EXPECT_EQ(g.f().controlKeys, k);
 }
+
+namespace {
+
+// A window that keeps the display style and size the settings file gave it, and a size the player
+// resized it to.
+class DisplayPlatform : public HeadlessPlatform {
+public:
+    using HeadlessPlatform::HeadlessPlatform;
+    void setDisplayStyle(const DisplayStyle& s) override { style = s; }
+    void setWindowSize(int w, int h) override { size = {w, h}; }
+    std::optional<std::pair<int, int>> playerWindowSize() const override { return resized; }
+    std::optional<DisplayStyle> style;
+    std::optional<std::pair<int, int>> size, resized;
+};
+
+}  // namespace
+
+TEST(Settings, HowTheWindowShowsTheGameIsReadAndWrittenBack) {
+    struct Case {
+        const char* lines;
+        ScaleMode scale;
+        bool smooth;
+        std::optional<std::pair<int, int>> size;
+    };
+    const Case cases[] = {
+        {"", ScaleMode::Fill, true, std::nullopt},
+        {"Skalierung=ganzzahlig\nFluessig=0\nFensterbreite=1000\nFensterhoehe=750\n", ScaleMode::Integer, false,
+         std::pair{1000, 750}},
+        {"Skalierung=\"Ganzzahlig\"\nFluessig=1\n", ScaleMode::Integer, true, std::nullopt},
+        // Nonsense keeps the defaults; a size needs both keys within bounds.
+        {"Skalierung=gross\nFluessig=ja\nFensterbreite=50\nFensterhoehe=750\n", ScaleMode::Fill, true, std::nullopt},
+        {"Fensterbreite=1000\n", ScaleMode::Fill, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        TempFolder home;
+        writeText(home.path() / "lumo.ini", std::string("[Main]\n") + c.lines);
+        DisplayPlatform platform({}, home.path().string());
+        TForm1 form(platform, "", 1u);
+        ASSERT_TRUE(platform.style);
+        EXPECT_EQ(platform.style->scale, c.scale);
+        EXPECT_EQ(platform.style->smooth, c.smooth);
+        EXPECT_EQ(platform.size, c.size);
+    }
+
+    // Written back as read; the window's size once the player has resized it.
+    TempFolder home;
+    writeText(home.path() / "lumo.ini", "[Main]\nSkalierung=ganzzahlig\n");
+    DisplayPlatform platform({}, home.path().string());
+    {
+        TForm1 form(platform, "", 1u);
+        platform.resized = std::pair{1234, 900};
+        form.FormDestroy();
+    }
+    IniFile ini;
+    ASSERT_EQ(ini.load((home.path() / "lumo.ini").string()), IniFile::Load::Read);
+    EXPECT_EQ(ini.read("Main", "Skalierung"), "ganzzahlig");
+    EXPECT_EQ(ini.read("Main", "Fluessig"), "1");
+    EXPECT_EQ(ini.read("Main", "Fensterbreite"), "1234");
+    EXPECT_EQ(ini.read("Main", "Fensterhoehe"), "900");
+}
