@@ -52,6 +52,15 @@ void Surface::restorePixels(const std::vector<Color>& pixels) {
     copyPixels(pixels_.data(), pixels.data(), pixels_.size());
 }
 
+void Surface::restoreRows(const std::vector<Color>& pixels, int first, int end) {
+    if (pixels.size() != pixels_.size()) return;
+    settleFill();
+    first = std::clamp(first, 0, height_);
+    end = std::clamp(end, first, height_);
+    const std::size_t from = static_cast<std::size_t>(first) * static_cast<std::size_t>(width_);
+    copyPixels(pixels_.data() + from, pixels.data() + from, static_cast<std::size_t>(end - first) * static_cast<std::size_t>(width_));
+}
+
 void Surface::settleFill() const {
     if (!pendingFill_) return;
     fillPixels(pixels_.data(), pixels_.size(), *pendingFill_);

@@ -70,6 +70,8 @@ public:
     // everything drawn since.
     void keepPixels(std::vector<Color>& out) const;
     void restorePixels(const std::vector<Color>& pixels);
+    // Puts back only rows first .. end - 1 of such a copy.
+    void restoreRows(const std::vector<Color>& pixels, int first, int end);
 
 private:
     // Carries out a fill kept back, over the whole surface.

@@ -37,23 +37,36 @@ bool SdlPicture::fit() {
 bool SdlPicture::draw(const Surface& picture) {
     last_ = &picture;
     if (!fit()) return false;
-    const Color* pixels = picture.pixels().data();
-    if (textureWidth_ == picture.width() && textureHeight_ == picture.height()) {
-        SDL_UpdateTexture(texture_, nullptr, pixels, picture.width() * 4);
-    } else {
-        // Between two pictures of a level most rows stay as they were: only the others are
-        // scaled and uploaded again.
-        const std::size_t pitch = static_cast<std::size_t>(textureWidth_) * sizeof(Color);
-        scaler_.scale(pixels, scaled_.data(), pitch, &bands_);
-        for (const auto& [first, end] : bands_) {
-            const SDL_Rect rows{0, first, textureWidth_, end - first};
-            SDL_UpdateTexture(texture_, &rows, scaled_.data() + static_cast<std::size_t>(first) * static_cast<std::size_t>(textureWidth_),
-                              static_cast<int>(pitch));
-        }
+    // Between two pictures of a level most rows stay as they were: only the others are scaled
+    // and uploaded again.
+    const std::size_t pitch = static_cast<std::size_t>(textureWidth_) * sizeof(Color);
+    scaler_.scale(picture.pixels().data(), scaled_.data(), pitch, &bands_);
+    for (const auto& [first, end] : bands_) {
+        const SDL_Rect rows{0, first, textureWidth_, end - first};
+        SDL_UpdateTexture(texture_, &rows, scaled_.data() + static_cast<std::size_t>(first) * static_cast<std::size_t>(textureWidth_),
+                          static_cast<int>(pitch));
     }
-    stale_ = false;
+    if (keepsOutput() && !stale_) {
+        // The window's own picture is still there: only the changed rows are copied into it.
+        for (const auto& [first, end] : bands_) {
+            const SDL_Rect from{0, first, textureWidth_, end - first};
+            const SDL_Rect to{placement_.x, placement_.y + first, textureWidth_, end - first};
+            SDL_RenderCopy(renderer_, texture_, &from, &to);
+        }
+        return true;
+    }
     copyToOutput();
+    stale_ = false;
     return true;
+}
+
+bool SdlPicture::keepsOutput() {
+    if (!softwareKnown_) {
+        SDL_RendererInfo info{};
+        software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        softwareKnown_ = true;
+    }
+    return software_;
 }
 
 void SdlPicture::drawAgain() {

@@ -29,6 +29,9 @@ private:
     // Follows the output's size: the placement, and a texture of the scaled picture's size.
     bool fit();
     void copyToOutput();
+    // SDL's software renderer draws into the window's own pixels, which stay from one picture to
+    // the next; other renderers start each picture afresh.
+    bool keepsOutput();
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
@@ -40,7 +43,8 @@ private:
     std::vector<Color> scaled_;  // the last picture scaled; only its changed rows are uploaded
     SharpScaler::Bands bands_;
     const Surface* last_ = nullptr;
-    bool stale_ = false;  // the output changed size since the last picture was scaled
+    bool stale_ = true;  // the output is not the last picture whole (changed size, or not drawn yet)
+    bool software_ = false, softwareKnown_ = false;
 };
 
 }  // namespace trivok

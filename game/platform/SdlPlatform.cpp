@@ -433,7 +433,8 @@ void SdlPlatform::showPictureBetween(WindowEvents& window, double fraction) {
 bool SdlPlatform::waitShowingMotion(WindowEvents& window, double untilMs, SDL_Event* event) {
     if (smooth_ && !pacer_) {
         SDL_DisplayMode mode{};
-        const bool known = window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0;
+        // The desktop's rate on the window's display (0 where the driver does not know it).
+        const bool known = window_ && SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0;
         pacer_ = std::make_unique<FramePacer>(kFrameMs, known ? mode.refresh_rate : 0);
         pacer_->stepTaken(clockMs());
     }

@@ -244,6 +244,7 @@ private:
     // Motion between the steps (SmoothMotion.cpp): what the level's picture holds under the
     // sprites drawn after the still picture, and where every sprite stood after the last steps.
     void keepMotion(std::size_t firstMoving);
+    bool markMovingRows(std::vector<std::uint8_t>& rows);
     struct InBetween {
         MotionBetweenSteps motion;
         std::vector<Sprite*> sprites;  // in the order of motion.newest()
@@ -252,6 +253,12 @@ private:
         std::vector<Color> base;
         std::size_t firstMoving = 0;
         std::uint64_t step = 0;  // the step they were kept in
+        // Which sprites are on their way between the two steps, and the rows the last picture of
+        // this step drew them in: the next picture of the same step puts back only those rows
+        // and the rows they move into. Off where a sprite's rows cannot be told.
+        std::vector<std::uint8_t> moving, rows;
+        bool rowsKnown = false;
+        std::uint64_t pictureStep = 0;
         std::unique_ptr<Surface> picture;
     };
     InBetween between_;
