@@ -447,8 +447,11 @@ bool SdlPlatform::waitShowingMotion(WindowEvents& window, double untilMs, SDL_Ev
             continue;
         }
         const double due = showingMotion_ ? std::min(untilMs, pacer_->nextPictureMs()) : untilMs;
+        // A step that is due runs first; the events waiting are taken after it, as they always were
+        // (taking them first held the first frame up by the window's start-up events).
         const int wait = static_cast<int>(std::ceil(due - now));
-        if (wait > 0 ? SDL_WaitEventTimeout(event, wait) == 1 : SDL_PollEvent(event) == 1) return true;
+        if (wait <= 0 && due >= untilMs) return false;
+        if (wait > 0 && SDL_WaitEventTimeout(event, wait) == 1) return true;
         if (clockMs() >= untilMs) return false;
     }
 }
