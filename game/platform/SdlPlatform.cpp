@@ -541,9 +541,19 @@ std::optional<std::string> SdlPlatform::fileDialog(const FileDialogRequest& requ
     if (!request.pattern.empty()) argv.push_back("--file-filter=" + request.filterName + " | " + request.pattern);
     argv.push_back("--file-filter=All files | *");
     std::string output;
-    int status = runProgram(argv, output, [this] { repaint(); });
+    int status = 0;
+    {
+        // zenity refuses a title that the user's locale cannot show (the dash of "Trivok – ..."
+        // under LANG=C) and ends at once, as message boxes would without this.
+        Utf8LocaleForDialogs utf8;
+        status = runProgram(argv, output, [this] { repaint(); });
+    }
     while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
-    // 1: cancelled; anything else: no dialog could be shown.
+    // 0: chosen, 1: cancelled; anything else (no zenity, or one that could not open its window)
+    // means the player never saw a dialog, which must not count as his cancel.
+    if (status != 0 && status != 1)
+        throw FileDialogUnavailable(status < 0 ? "zenity could not be started"
+                                               : "zenity ended with status " + std::to_string(status));
     std::optional<std::string> chosen;
     if (status == 0 && !output.empty()) chosen = output;
     // The recording holds the answer as the dialog gave it; the extension is added on replay too.

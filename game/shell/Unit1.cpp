@@ -169,8 +169,16 @@ MsgAnswer TForm1::showMessage(const std::string& cp1252Text, MsgIcon icon, unsig
     return answer;
 }
 
-std::optional<std::string> TForm1::showFileDialog(const FileDialogRequest& request) {
-    std::optional<std::string> path = platform.fileDialog(request);
+std::optional<std::string> TForm1::showFileDialog(const FileDialogRequest& request, bool* unavailable) {
+    std::optional<std::string> path;
+    try {
+        path = platform.fileDialog(request);
+    } catch (const FileDialogUnavailable&) {
+        events.dialogs.push_back({"file", "", "Failed"});
+        showMessage(text(TextId::MsgFileDialogFailed), MsgIcon::Error, BtnOK);
+        if (unavailable) *unavailable = true;
+        return std::nullopt;
+    }
     events.dialogs.push_back({"file", path.value_or(""), path ? "OK" : "Cancel"});
     return path;
 }

@@ -131,7 +131,9 @@ public:
     MsgAnswer showMessage(const std::string& cp1252Text, MsgIcon icon, unsigned buttons);
     // The buttons of a message box speak the language the game shows.
     ButtonLabels buttonLabels() const;
-    std::optional<std::string> showFileDialog(const FileDialogRequest& request);
+    // The file chosen, nothing when cancelled. When no dialog could be shown the player is told so
+    // and `unavailable` (if given) is set.
+    std::optional<std::string> showFileDialog(const FileDialogRequest& request, bool* unavailable = nullptr);
     // Builds the menus in the current language, with the Title scene's scroll texts.
     void rebuildMenus();
 
