@@ -123,8 +123,8 @@ std::vector<ScriptSetting> TForm1::playSettings() {
     values.userMap = game.userMapName;
     // The option states are the captions, compared in the language shown at the end.
     values.fullScreen = menuCaption(0, kMainFullScreenItem) == text(TextId::TxtFullScreenOn);
-    values.music = musicOn();
-    values.effects = effectsOn();
+    values.music = keptMusic_.value_or(musicOn());
+    values.effects = keptEffects_.value_or(effectsOn());
     values.backgrounds = backgroundsOn();
     std::vector<ScriptSetting> settings;
     for (const SettingsKey& key : kKeys) settings.push_back({std::string(kSection), std::string(key.name), valueText(key, values)});

@@ -245,6 +245,9 @@ private:
     void clearWorld();
     bool debugOverlay() const { return firstArgument == "-debug"; }
     StartOptions start_;
+    // The player's own music and effects choices while this run goes without them (no sound
+    // device at the start): written to the settings file until he switches the item himself.
+    std::optional<bool> keptMusic_, keptEffects_;
     bool menuReturnPending_ = false;  // the pending switch is F1 closing the menu
     bool returnFromMenu_ = false;     // the switch under way is that return: the scene resumes
 };
