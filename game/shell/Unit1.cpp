@@ -154,6 +154,11 @@ void TForm1::requestNewGame() {
 }
 
 void TForm1::toggleFullScreen() {
+    keptFullScreen_.reset();
+    switchFullScreen();
+}
+
+void TForm1::switchFullScreen() {
     const std::string& caption = menuCaption(0, kMainFullScreenItem);
     bool toFullScreen = caption == texts.get(0, TextId::TxtFullScreenOff) || caption == texts.get(1, TextId::TxtFullScreenOff);
     menuCaption(0, kMainFullScreenItem) = text(toFullScreen ? TextId::TxtFullScreenOn : TextId::TxtFullScreenOff);
@@ -216,7 +221,7 @@ void TForm1::DXTimer1Timer() {
     game.xStep = 15;
     if (startFullScreen) {
         startFullScreen = false;
-        toggleFullScreen();
+        switchFullScreen();
     }
     platform.present(Draw);
 }
