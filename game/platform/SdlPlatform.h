@@ -91,7 +91,9 @@ private:
     void takeController(int deviceIndex);
     void letGoController(int instanceId);
     std::uint64_t padStates(std::size_t player);
-    int fittingZoom() const;
+    // The largest zoom up to the one asked for whose window fits the usable screen, with a frame
+    // of that many pixels across and down around it.
+    int fittingZoom(int frameWidth, int frameHeight) const;
     ShiftState shiftState() const;
 
     GameFolders folders_;
