@@ -139,6 +139,7 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     undoStack = new QUndoStack(this);
 
     QMenuBar* MainMenu1 = menuBar();
+    MainMenu1->installEventFilter(this);
     QMenu* datei = MainMenu1->addMenu("Datei");
     auto addItem = [this](QMenu* menu, const char* name, const char* caption, void (TForm1::*handler)()) {
         QAction* item = menu->addAction(QString::fromUtf8(caption));
@@ -397,15 +398,17 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
         guarded([&] { DeleteKeyDown(); });
     // A character key, as typed text; Shift, Alt and the other keys alone type nothing.
     else if (!event->text().isEmpty())
-        guarded([&] {
-            FormKeyPress();
-            // Escape lets go of the selection as well.
-            if (event->key() == Qt::Key_Escape && !selection.empty()) {
-                selection.clear();
-                Draw->update();
-            }
-        });
+        guarded([&] { characterKey(event->key()); });
     QMainWindow::keyPressEvent(event);
+}
+
+void TForm1::characterKey(int key) {
+    FormKeyPress();
+    // Escape lets go of the selection as well.
+    if (key == Qt::Key_Escape && !selection.empty()) {
+        selection.clear();
+        Draw->update();
+    }
 }
 
 // ---- selecting, moving and pasting groups
@@ -619,6 +622,12 @@ void TForm1::placeStatusLine() {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Shortcut && qobject_cast<QAction*>(watched)) guarded([&] { letGo(); });
+    // A menu closed with Escape leaves the menu bar holding the keyboard (the window has no other
+    // widget to give it back to), and the menu bar takes every Escape from then on. The Escape it
+    // takes lets go of what hangs at the mouse all the same.
+    if (watched == menuBar() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        guarded([&] { characterKey(Qt::Key_Escape); });
     if (watched == centralWidget() && event->type() == QEvent::Resize && statusLine) placeStatusLine();
     return QMainWindow::eventFilter(watched, event);
 }

@@ -140,6 +140,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A character key typed: lets go of what hangs at the mouse (Escape of the chosen group too).
+    void characterKey(int key);
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
