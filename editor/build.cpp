@@ -183,6 +183,8 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     Einfuegen1->setShortcut(QKeySequence("Ctrl+V"));
     Rueckgaengig1->setEnabled(false);
     Wiederherstellen1->setEnabled(false);
+    // An object hanging at the mouse can be taken back too, also before any step was made: the
+    // status line's refresh after every handler sees to that.
     connect(undoStack, &QUndoStack::canUndoChanged, Rueckgaengig1, &QAction::setEnabled);
     connect(undoStack, &QUndoStack::canRedoChanged, Wiederherstellen1, &QAction::setEnabled);
 
@@ -612,6 +614,9 @@ void TForm1::refreshStatus() {
 
     Kopieren1->setEnabled(!selection.empty());
     Einfuegen1->setEnabled(!clipboard.empty());
+    // A change under way (an object hanging at the mouse) is taken back too: greyed out, the item
+    // would leave Ctrl+Z to let the object go where it hangs.
+    Rueckgaengig1->setEnabled(undoStack->canUndo() || editStart_);
 }
 
 void TForm1::placeStatusLine() {
