@@ -32,7 +32,9 @@ std::optional<ObjectRef> objectOf(int entry, const std::vector<ObjectRef>& entry
 
 // The checker's verdict, in the order `trivok --check-map` weighs it.
 QString summaryOf(const MapReport& r) {
-    if (r.hearts == 0) return "FEHLER: Die Karte hat kein Herz, das Level endet sofort.";
+    if (r.hearts == 0)
+        return "FEHLER: Die Karte hat kein Herz, also beendet nichts das Level: Es läuft, bis die Spieler sterben oder es "
+               "verlassen.";
     if (r.unwinnable()) {
         if (r.startBlocked) return "FEHLER: Der Startpunkt der Spieler liegt in einer Kachel, niemand kann sich bewegen.";
         if (std::find(r.heartReachable.begin(), r.heartReachable.end(), false) != r.heartReachable.end())

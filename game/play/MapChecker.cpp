@@ -726,7 +726,7 @@ void printReport(std::ostream& out, const std::string& name, const MapReport& r)
             << (r.outOfWork ? " (the search stopped at its limit of work)" : !r.searchComplete ? " (the search stopped early)" : "")
             << "\n";
     if (r.hearts == 0)
-        out << "  result: FAIL: no hearts, so the level ends at once\n";
+        out << "  result: FAIL: no hearts, so nothing completes the level: it is played until the players die or leave it\n";
     else if (r.unwinnable())
         out << "  result: FAIL: "
             << (r.startBlocked ? "nobody can move from the start"

@@ -123,6 +123,14 @@ TEST_F(MapCheckTest, FindingsNameWhatTheGameWillDoAndShowTheirObject) {
     EXPECT_FALSE(form->shownFinding);
 }
 
+TEST_F(MapCheckTest, AMapWithoutHeartsSaysWhatTheGameDoesWithIt) {
+    open({{0, 592, 21}});
+    check();
+    EXPECT_EQ(form->checkWindow->summary->text(),
+              QString::fromUtf8("FEHLER: Die Karte hat kein Herz, also beendet nichts das Level: Es läuft, bis die Spieler "
+                                "sterben oder es verlassen."));
+}
+
 TEST_F(MapCheckTest, AMapThePlayersCanWinHasNoFindings) {
     open(walledIn({{96, 576, 4}, {200, 576, 4}, {96, 592, 10}}));
     check();

@@ -75,6 +75,23 @@ TEST(MapChecker, SealedHeartFailsWithStatusOneAndNamesTheHeart) {
     EXPECT_TRUE(has(report, "  result: FAIL: a heart cannot be reached")) << report;
 }
 
+TEST(MapChecker, AMapWithoutHeartsFailsAsTheLevelTheGamePlaysUntilThePlayersDie) {
+    TempFolder dir;
+    const std::string map = writeMap(dir.path() / "heartless.map", floorRow());
+    int status = 0;
+    const std::string report = run({map}, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(has(report, "  result: FAIL: no hearts, so nothing completes the level: it is played until the players die "
+                            "or leave it"))
+        << report;
+    // What the game does with it: the level goes on, frame after frame.
+    trivok::test::Harness game(map);
+    game.tap(vk::F2);
+    game.frames(60);
+    EXPECT_EQ(game.form->scene, Gameplay);
+    EXPECT_EQ(game.form->game.levelState.number, 1);
+}
+
 // A heart on a three-tile ledge at several heights above the floor. A running jump held to its top
 // rises 153 pixels; switching between running and standing while it rises lets it overshoot its aim
 // by a few pixels more, up to 159: enough for a ledge 160 pixels above the floor (the feet stand 2
