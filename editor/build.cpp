@@ -342,7 +342,10 @@ void TForm1::DrawMouseMove(int x, int y) {
     }
     const Qt::CursorShape shape = hidePointer ? Qt::BlankCursor : Qt::CrossCursor;
     if (Draw->cursor().shape() != shape) Draw->setCursor(shape);
-    if (pointerMoved) desktop_.movePointer(Draw->mapToGlobal(goal));
+    // The grid point at the right or bottom edge (x 800, y 600) lies just outside the drawing
+    // area: the pointer stays on its last pixel, where a click still reaches the area.
+    if (pointerMoved)
+        desktop_.movePointer(Draw->mapToGlobal(QPoint(std::min(goal.x(), Draw->width() - 1), std::min(goal.y(), Draw->height() - 1))));
     if (gesture_ == Gesture::Drag) dragSelection(x, y);
     if (gesture_ == Gesture::Band) band_ = QRect(gestureFrom_, QPoint(x, y)).normalized();
     // The walker's pair number stays beside it on the frame shown, so the turn point can be
