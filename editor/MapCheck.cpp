@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "editor/Desktop.h"
 #include "editor/Palette.h"
 
 namespace trivok::editor {
@@ -194,23 +195,17 @@ void CheckWindow::showOutcome(const CheckOutcome& outcome) {
     findings->setCurrentRow(-1);
     findings->blockSignals(false);
     if (onChoose) onChoose(std::nullopt);
-    if (!isVisible()) placeBesideEditor();
+    if (!isVisible() && placeOnShow) placeBeside(placeOnShow());
     show();
     raise();
 }
 
-void CheckWindow::placeBesideEditor() {
-    // Beside the editor's window where the screen has room, so that the map stays in view;
-    // otherwise over the top right of the map.
+void CheckWindow::placeBeside(const QRect& drawArea) {
+    // The findings never cover the map they are about, nor take its clicks.
     const QWidget* editor = parentWidget();
     if (!editor || !editor->screen()) return;
-    const QRect screen = editor->screen()->availableGeometry();
-    const QRect frame = editor->frameGeometry();
     const QSize size = frameGeometry().size().expandedTo(this->size());
-    if (frame.right() + 8 + size.width() <= screen.right())
-        move(frame.right() + 8, frame.top());
-    else
-        move(std::max(screen.left(), frame.right() - size.width() - 16), frame.top() + 48);
+    move(trivok::editor::placeBeside(editor->screen()->availableGeometry(), editor->frameGeometry(), drawArea, size));
 }
 
 void CheckWindow::clearOutcome() {

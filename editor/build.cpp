@@ -220,6 +220,7 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     // The menus' keys work from the findings window too, where a click on a finding leaves the
     // keyboard.
     checkWindow->addActions(datei->actions() + bearbeiten->actions() + karte->actions());
+    checkWindow->placeOnShow = [this] { return drawAreaOnScreen(); };
     checkWindow->onChoose = [this](std::optional<ObjectRef> object) {
         shownFinding = object;
         Draw->update();
@@ -268,6 +269,8 @@ MsgAnswer TForm1::message(const QString& text, MsgIcon icon, unsigned buttons) {
 }
 
 bool TForm1::gridOn() const { return Raster1->isChecked(); }
+
+QRect TForm1::drawAreaOnScreen() const { return QRect(Draw->mapToGlobal(QPoint(0, 0)), Draw->size()); }
 
 std::optional<int> TForm1::background() const {
     for (std::size_t i = 1; i < backgroundItems.size(); ++i)
@@ -684,8 +687,12 @@ void TForm1::TestenClick() {
         message(QString::fromUtf8(kGameMissing).arg(gameFolder), MsgIcon::Error, BtnOK);
         return;
     }
+    // The game's window goes beside the editor, its frame as large as the editor's own.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QPoint place = placeBeside(screen()->availableGeometry(), frameGeometry(), drawAreaOnScreen(),
+                                     QSize(Surface::kWidth, Surface::kHeight) + frame);
     QString error;
-    if (!testPlay_.start(program, *image, error)) {
+    if (!testPlay_.start(program, *image, place, error)) {
         message(error, MsgIcon::Error, BtnOK);
         return;
     }

@@ -74,6 +74,8 @@ public:
     void updatetext(int x, int y, std::string_view text);
     // The check mark of "Raster" is the grid switch.
     bool gridOn() const;
+    // Where the drawing area lies on the screen: the windows the editor opens stay off it.
+    QRect drawAreaOnScreen() const;
     // Lets go of what hangs at the mouse, as a character key does: an object stays where it is,
     // a paste is dropped.
     void letGo();
