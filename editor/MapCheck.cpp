@@ -68,8 +68,23 @@ CheckOutcome describeCheck(const MapReport& r, const MapFile& image, const std::
     // The checker's other limits (a count past 500, unknown codes, a walker without its turn
     // point) cannot be broken by an image built from the slot tables, which is all it is given.
 
-    if (r.startBlocked) out.findings.push_back({"Der Startpunkt der Spieler liegt in einer Kachel.", std::nullopt});
-    for (std::size_t h = 0; h < r.heartReachable.size() && h < r.heartEntries.size(); ++h) {
+    if (r.startBlocked) {
+        // The tile the player starts in is framed; the hearts were never searched, since nobody
+        // can move from there.
+        for (int n : r.startBlockerEntries)
+            out.findings.push_back({QString("Der Startpunkt der Spieler liegt in einer Kachel: %1 bei %2.")
+                                        .arg(label(entryAt(n).kind), at(entryAt(n))),
+                                    objectOf(n, entryObjects)});
+        if (r.startBlockerEntries.empty())
+            out.findings.push_back({"Der Startpunkt der Spieler liegt in einer Kachel.", std::nullopt});
+        if (r.hearts > 0) {
+            out.unreachableHearts = r.hearts;
+            out.findings.push_back({QString::fromUtf8("Die Herzen wurden nicht gesucht: Der Spieler kann sich am Startpunkt "
+                                                      "nicht bewegen."),
+                                    std::nullopt});
+        }
+    }
+    for (std::size_t h = 0; h < r.heartReachable.size() && h < r.heartEntries.size() && !r.startBlocked; ++h) {
         if (r.heartReachable[h]) continue;
         const int n = r.heartEntries[h];
         if (r.searchComplete) ++out.unreachableHearts;

@@ -140,6 +140,20 @@ TEST(WindowPlace, BesideTheEditorWhereTheScreenHasRoomAndNeverOverTheMapWhereItC
     }
 }
 
+TEST_F(MapCheckTest, ABlockedStartFramesItsTileAndSearchesNoHeart) {
+    open({{400, 560, 1}, {768, 560, 10}, {0, 592, 21}});
+    check();
+    EXPECT_EQ(form->checkWindow->summary->text(),
+              "FEHLER: Der Startpunkt der Spieler liegt in einer Kachel, niemand kann sich bewegen.");
+    const QStringList expected{QString("Der Startpunkt der Spieler liegt in einer Kachel: Dreck 1 bei (768, 560)."),
+                               QString("Die Herzen wurden nicht gesucht: Der Spieler kann sich am Startpunkt nicht bewegen.")};
+    EXPECT_EQ(findings(), expected);
+    form->checkWindow->findings->setCurrentRow(0);
+    ASSERT_TRUE(form->shownFinding);
+    EXPECT_EQ(*form->shownFinding, (ObjectRef{10, 1}));
+    EXPECT_GT(findingPixels(shown(), QRect(758, 550, 42, 42)), 30);
+}
+
 TEST_F(MapCheckTest, AMapWithoutHeartsSaysWhatTheGameDoesWithIt) {
     open({{0, 592, 21}});
     check();
