@@ -41,6 +41,7 @@ constexpr std::array<IconRow, 3> kIcons = {{
 
 std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogSettings& settings) {
     dialog.setNameFilters(settings.filters);
+    if (!settings.folder.isEmpty()) dialog.setDirectory(settings.folder);
     dialog.setDefaultSuffix(settings.defaultExtension);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();

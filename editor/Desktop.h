@@ -25,6 +25,7 @@ struct FileDialogSettings {
     QString title;             // empty: the desktop's own title
     QStringList filters;       // "Karten (*.map)", ...
     QString defaultExtension;  // added to a name typed without an extension
+    QString folder;            // where the dialog opens; empty: where it opened last
 };
 
 class EditorDesktop {

@@ -21,6 +21,9 @@ constexpr const char* kTestMapName = "Testkarte.map";
 std::string localName(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString qtName(const std::string& path) { return QFile::decodeName(path.c_str()); }
 
+// The folders the game in `gameFolder` chooses when the player starts it.
+GameFolders playerFolders(const QString& gameFolder) { return chooseFolders({}, lookAround(localName(gameFolder))); }
+
 }  // namespace
 
 QString findGameProgram(const QString& editorFolder) {
@@ -29,9 +32,15 @@ QString findGameProgram(const QString& editorFolder) {
     return QStandardPaths::findExecutable("trivok");
 }
 
+QString ownMapsFolder(const QString& gameFolder) {
+    const QString program = findGameProgram(gameFolder);
+    const GameFolders player = playerFolders(program.isEmpty() ? gameFolder : QFileInfo(program).absolutePath());
+    if (player.maps.empty() || !makeFolderFor(player, player.maps)) return {};
+    return QFileInfo(qtName(player.maps)).absoluteFilePath();
+}
+
 void prepareTestHome(const QString& gameFolder, const QString& home) {
-    // The folders the game would choose when the player starts it.
-    const GameFolders player = chooseFolders({}, lookAround(localName(gameFolder)));
+    const GameFolders player = playerFolders(gameFolder);
     IniFile settings;
     if (settings.load(fileIn(player.settings, "lumo.ini")) == IniFile::Load::Read) {
         settings.write("Main", "Usermap", "");

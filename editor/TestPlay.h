@@ -21,6 +21,10 @@ namespace trivok::editor {
 // on the PATH (an installed game); empty when there is neither.
 QString findGameProgram(const QString& editorFolder);
 
+// The folder of the player's own maps that the game in `gameFolder` reads for "User Map" and
+// "Play own maps", made when missing; empty when it cannot be had.
+QString ownMapsFolder(const QString& gameFolder);
+
 // Fills the folder a test game runs in (its --home): the player's settings file of the game in
 // `gameFolder`, without a chosen user map (the game would play that in place of the map on its
 // command line) and in a window of 800 x 600 rather than on the full screen or larger, so that

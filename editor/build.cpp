@@ -228,8 +228,8 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     gameFolder = QCoreApplication::applicationDirPath();
 
     const QStringList filters{"Karten (*.map)", "Alle Dateien (*)"};
-    SaveDialog1 = {"Map speichern", filters, "map"};
-    OpenDialog1 = {"", filters, "map"};
+    SaveDialog1 = {"Map speichern", filters, "map", {}};
+    OpenDialog1 = {"", filters, "map", {}};
 
     resize(1023, 646);
     FormResize();
@@ -788,6 +788,17 @@ void TForm1::openMap(const QString& chosen) {
     updatescreen();
 }
 
+std::optional<QString> TForm1::askSaveName() {
+    FileDialogSettings dialog = SaveDialog1;
+    // The first save dialog opens where the game looks for the player's own maps ("User Map",
+    // "Play own maps"); later ones where the user went last.
+    if (!ownMapsOffered_) {
+        ownMapsOffered_ = true;
+        dialog.folder = ownMapsFolder(gameFolder);
+    }
+    return desktop_.saveFileName(this, dialog);
+}
+
 bool TForm1::takeSaveName(const QString& chosen) {
     // A folder or a name without a file part cannot take a map.
     if (chosen.isEmpty() || QFileInfo(chosen).fileName().isEmpty() || QFileInfo(chosen).isDir()) {
@@ -814,7 +825,7 @@ bool TForm1::save() {
     // A level whose hearts are all gone cannot be finished in the game; it is saved all the same.
     if (!placement.hasLiveHeart()) message(kNoHeart, MsgIcon::Warning, BtnNone);
     if (mapFileName.isEmpty()) {
-        const std::optional<QString> chosen = desktop_.saveFileName(this, SaveDialog1);
+        const std::optional<QString> chosen = askSaveName();
         if (!chosen || !takeSaveName(*chosen)) return false;
     }
     if (!writeMapFile(localName(mapFileName), *image)) {
@@ -836,7 +847,7 @@ void TForm1::Speichern1Click() { save(); }
 
 void TForm1::Speichern2Click() {
     // A cancelled dialog saves nothing: the map's old file stays as it was.
-    const std::optional<QString> chosen = desktop_.saveFileName(this, SaveDialog1);
+    const std::optional<QString> chosen = askSaveName();
     if (!chosen || !takeSaveName(*chosen)) return;
     save();
 }

@@ -151,6 +151,8 @@ protected:
 private:
     // Saves under mapFileName, asking for a name when there is none; true when the map was written.
     bool save();
+    // The save dialog's answer: a file name, or nothing when it was cancelled.
+    std::optional<QString> askSaveName();
     // Takes a name from the save dialog's answer into mapFileName; false when it is no file name.
     bool takeSaveName(const QString& chosen);
     MsgAnswer message(const char* text, MsgIcon icon, unsigned buttons);
@@ -193,6 +195,7 @@ private:
     QPoint dragDone_;                    // how far the selection has been moved so far
     QRect band_;
     Qt::KeyboardModifiers gestureModifiers_;
+    bool ownMapsOffered_ = false;  // a save dialog has opened in the game's own maps' folder
 };
 
 }  // namespace trivok::editor

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include "shared/MapFormat.h"
@@ -334,6 +335,26 @@ TEST_F(EditorTest, SaveReportsWhatWentWrong) {
     EXPECT_EQ(desktop.boxes[0].buttons, BtnOK);
     EXPECT_TRUE(form->placement.modified);
     EXPECT_EQ(form->mapFileName, path("no/such/folder/x.map"));
+}
+
+TEST_F(EditorTest, TheFirstSaveDialogOpensWhereTheGameFindsThePlayersOwnMaps) {
+    // An installed game (no songs beside it) reads them from $XDG_DATA_HOME/trivok, which is
+    // not there yet.
+    ASSERT_TRUE(QDir().mkpath(path("game")));
+    QFile game(path("game/trivok"));
+    ASSERT_TRUE(game.open(QIODevice::WriteOnly));
+    game.write("#!/bin/sh\n");
+    game.close();
+    game.setPermissions(game.permissions() | QFile::ExeOwner);
+    form->gameFolder = path("game");
+    put("herz_image", 96, 96);
+    saveAs("first.map");
+    ASSERT_EQ(desktop.dialogs.size(), 1u);
+    EXPECT_EQ(desktop.dialogs[0].settings.folder, path("data/trivok"));
+    EXPECT_TRUE(QFileInfo(path("data/trivok")).isDir()) << "made when missing";
+    saveAs("second.map");
+    ASSERT_EQ(desktop.dialogs.size(), 2u);
+    EXPECT_TRUE(desktop.dialogs[1].settings.folder.isEmpty()) << "later dialogs open where the last one was left";
 }
 
 TEST_F(EditorTest, SaveAsWritesUnderTheNewNameAndACancelWritesNothing) {
