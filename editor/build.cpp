@@ -32,8 +32,13 @@ constexpr const char* kAskDiscardForNew = "Wollen Sie die aktuelle Map verwerfen
 constexpr const char* kAskDiscardForOpen = "Wollen Sie die aktuelle Map verwerfen und eine andere öffnen?";
 constexpr const char* kNewFailed = "Fehler in Neu.\nBitte beim Entwickler melden!";
 constexpr const char* kLoadFailed = "Die Karte konnte nicht geladen werden.";
-constexpr const char* kTooManyToLoad =
-    "Die Karte enthält mehr als 200 Objekte einer Art und kann nicht geladen werden.";
+// The reasons, on the line below it.
+constexpr const char* kNoSuchFile = "Die Datei gibt es nicht.";
+constexpr const char* kNotAFile = "Das ist keine gewöhnliche Datei, sondern ein Ordner, ein Gerät oder eine Pipe.";
+constexpr const char* kNoPermission = "Keine Berechtigung, die Datei zu lesen.";
+constexpr const char* kWrongSize = "Das ist keine Karte: Die Datei ist %1 Bytes groß, eine Karte %2 Bytes.";
+constexpr const char* kReadError = "Die Datei konnte nicht gelesen werden.";
+constexpr const char* kTooManyOfAKind = "Sie enthält %1 Objekte der Art „%2“, der Editor fasst höchstens %3 einer Art.";
 constexpr const char* kNoHeart = "Dieses Level wird nicht spielbar sein, da es kein Herz enthält!";
 constexpr const char* kSaveDialogFailed = "fehler im Savedialog";
 constexpr const char* kSaveFailed = "Beim Speichern ist ein Fehler aufgetreten!";
@@ -63,6 +68,16 @@ const TextStyle kNoteStyle{"Arial", 12, rgb(255, 0, 0)};
 std::string localName(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 bool hasExtension(const QString& path) { return QFileInfo(path).fileName().contains(u'.'); }
+
+// Why a map file could not be read: the second line of the message that says so.
+QString whyUnreadable(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists()) return QString::fromUtf8(kNoSuchFile);
+    if (!file.isFile()) return QString::fromUtf8(kNotAFile);
+    if (!file.isReadable()) return QString::fromUtf8(kNoPermission);
+    if (file.size() < static_cast<qint64>(kMapFileSize)) return QString::fromUtf8(kWrongSize).arg(file.size()).arg(kMapFileSize);
+    return QString::fromUtf8(kReadError);
+}
 
 QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -774,11 +789,14 @@ void TForm1::openMap(const QString& chosen) {
     // leaves the work, its file name and its unsaved changes as they were.
     const std::optional<MapFile> map = readMapFile(localName(path));
     if (!map) {
-        message(kLoadFailed, MsgIcon::Error, BtnOK);
+        message(QString::fromUtf8(kLoadFailed) + "\n" + whyUnreadable(path), MsgIcon::Error, BtnOK);
         return;
     }
-    if (placement.loadMap(*map) == LoadOutcome::TooManyOfAKind) {
-        message(kTooManyToLoad, MsgIcon::Error, BtnOK);
+    std::pair<std::uint8_t, int> overfull;
+    if (placement.loadMap(*map, &overfull) == LoadOutcome::TooManyOfAKind) {
+        message(QString::fromUtf8(kLoadFailed) + "\n" +
+                    QString::fromUtf8(kTooManyOfAKind).arg(overfull.second).arg(utf8(kindLabel(overfull.first))).arg(kSlotsPerKind),
+                MsgIcon::Error, BtnOK);
         return;
     }
     forgetHistory();
