@@ -30,6 +30,8 @@ struct Options {
     std::optional<ScaleMode> scale;      // --scale fill|integer
     std::optional<bool> smooth;          // --smooth, --no-smooth
     std::string presentLog;              // --present-log: one line per picture the window shows
+    std::optional<bool> fullScreen;      // --fullscreen, --window: this run only, not the settings
+    std::optional<std::pair<int, int>> position;  // --position: the window's top-left corner
 };
 
 // Parses the arguments after the program name. On a bad option returns nothing and sets error.

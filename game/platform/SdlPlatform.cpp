@@ -30,6 +30,7 @@
 #include "shared/FileAccess.h"
 #include "shared/FramePacing.h"
 #include "shared/Font.h"
+#include "shared/Picture.h"
 #include "shared/Resources.h"
 #include "shared/Surface.h"
 #include "shared/Text.h"
@@ -117,6 +118,18 @@ std::optional<std::string> soundFont() {
         from = to + 1;
     }
     return std::nullopt;
+}
+
+// The game's own icon for window lists and task bars: the 64-pixel one of its menu entry.
+void setWindowIcon(SDL_Window* window) {
+    const ResourceData* r = findResource("icons/trivok-64.png");
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    if (!r || !decodePngRgba(r->data, r->size, width, height, rgba)) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 KeyCode toKeyCode(SDL_Keycode k) {
@@ -337,19 +350,21 @@ bool SdlPlatform::initDisplay(bool fullScreen) {
         // room), else the zoom.
         SDL_Rect usable{};
         const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
-        int width = 0, height = 0;
+        int width = 0, height = 0, zoom = 0;
         if (savedSize_ && !zoomFixed_) {
             width = known ? std::min(savedSize_->first, usable.w) : savedSize_->first;
             height = known ? std::min(savedSize_->second, usable.h) : savedSize_->second;
         } else {
             if (!zoomChosen_ && known) zoom_ = firstStartZoom(usable.h);
-            const int zoom = fittingZoom();
+            zoom = fittingZoom(0, 0);
             width = Surface::kWidth * zoom;
             height = Surface::kHeight * zoom;
         }
-        window_ = SDL_CreateWindow("Trivok", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        const int x = position_ ? position_->first : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        const int y = position_ ? position_->second : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        window_ = SDL_CreateWindow("Trivok", x, y, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
         if (!window_) return false;
+        setWindowIcon(window_);
         openedSize_ = {width, height};
         SDL_SetWindowMinimumSize(window_, Surface::kWidth / 4, Surface::kHeight / 4);
         renderer_ = createRenderer(window_);
@@ -357,6 +372,19 @@ bool SdlPlatform::initDisplay(bool fullScreen) {
         picture_ = std::make_unique<SdlPicture>(renderer_);
         picture_->setMode(scale_);
         SDL_ShowWindow(window_);
+        // The window manager's frame is known only now: a window whose frame reaches past the
+        // usable screen (the play area's bottom rows below it) takes the next smaller zoom.
+        // (SDL learns it from the window's properties among the events the showing brought.)
+        SDL_PumpEvents();
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+            const int framed = fittingZoom(left + right, top + bottom);
+            if (zoom > 0 && framed < zoom) {
+                SDL_SetWindowSize(window_, Surface::kWidth * framed, Surface::kHeight * framed);
+                openedSize_ = {Surface::kWidth * framed, Surface::kHeight * framed};
+                if (!position_) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            }
+        }
     }
     if (fullScreen && !fullScreen_) {
         SDL_GetWindowPosition(window_, &windowX_, &windowY_);
@@ -385,12 +413,14 @@ void SdlPlatform::setDisplayStyle(const DisplayStyle& style) {
 
 void SdlPlatform::setWindowSize(int width, int height) { savedSize_ = {width, height}; }
 
-int SdlPlatform::fittingZoom() const {
-    // The largest zoom up to the one asked for whose window fits the desktop.
+int SdlPlatform::fittingZoom(int frameWidth, int frameHeight) const {
+    // The largest zoom up to the one asked for whose window, with its frame, fits the desktop.
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return zoom_;
+    const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return zoom_;
     int zoom = zoom_;
-    while (zoom > 1 && (Surface::kWidth * zoom > usable.w || Surface::kHeight * zoom > usable.h)) --zoom;
+    while (zoom > 1 && (Surface::kWidth * zoom + frameWidth > usable.w || Surface::kHeight * zoom + frameHeight > usable.h))
+        --zoom;
     return zoom;
 }
 
@@ -613,9 +643,19 @@ std::optional<std::string> SdlPlatform::fileDialog(const FileDialogRequest& requ
     if (!request.pattern.empty()) argv.push_back("--file-filter=" + request.filterName + " | " + request.pattern);
     argv.push_back("--file-filter=All files | *");
     std::string output;
-    int status = runProgram(argv, output, [this] { repaint(); });
+    int status = 0;
+    {
+        // zenity refuses a title that the user's locale cannot show (the dash of "Trivok – ..."
+        // under LANG=C) and ends at once, as message boxes would without this.
+        Utf8LocaleForDialogs utf8;
+        status = runProgram(argv, output, [this] { repaint(); });
+    }
     while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
-    // 1: cancelled; anything else: no dialog could be shown.
+    // 0: chosen, 1: cancelled; anything else (no zenity, or one that could not open its window)
+    // means the player never saw a dialog, which must not count as his cancel.
+    if (status != 0 && status != 1)
+        throw FileDialogUnavailable(status < 0 ? "zenity could not be started"
+                                               : "zenity ended with status " + std::to_string(status));
     std::optional<std::string> chosen;
     if (status == 0 && !output.empty()) chosen = output;
     // The recording holds the answer as the dialog gave it; the extension is added on replay too.
@@ -798,15 +838,19 @@ std::function<void(int)> frameObserver(const Options& options, TForm1& form, std
         if (trace.is_open()) trace << traceLine(form, frame, false, TraceOptions{options.traceSprites, options.traceDraw}) << "\n" << std::flush;
         else form.events = FrameEvents{};
         for (const auto& [n, file] : options.screenshots)
-            if (n == frame && !screenshot(file)) status = 1;
+            if (n == frame && !screenshot(file)) {
+                std::cerr << "trivok: cannot write the screenshot " << file << "\n";
+                status = 1;
+            }
     };
 }
 
-// The command line's display choices, and the log of the pictures shown: when each was shown (ms
+// The command line's choices for the window, and the log of the pictures shown: when each was shown (ms
 // since the first), the frame, the fraction of the step it was drawn at and player 1's x in it.
 bool takeDisplayOptions(const Options& options, SdlPlatform& screen, const TForm1* const& form, int& frame,
                         std::ofstream& log) {
     if (options.zoom) screen.fixWindowZoom(*options.zoom);
+    if (options.position) screen.placeWindow(options.position->first, options.position->second);
     if (options.scale) screen.fixScale(*options.scale);
     if (options.smooth) screen.fixSmooth(*options.smooth);
     if (options.presentLog.empty()) return true;
@@ -868,7 +912,9 @@ int runWindowed(const Options& options, const GameFolders& folders) {
         platform.setRecorder(&recorder);
         if (!seed) seed = static_cast<std::uint32_t>(std::random_device{}());
     }
-    TForm1 form(platform, options.gameArgument, seed);
+    StartOptions start;
+    start.fullScreen = options.fullScreen;
+    TForm1 form(platform, options.gameArgument, seed, start);
     shown = &form;
     if (!options.recordPath.empty()) {
         ScriptHeader header;
