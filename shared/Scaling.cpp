@@ -21,8 +21,6 @@ std::optional<ScaleMode> scaleModeFromOption(std::string_view value) {
     return std::nullopt;
 }
 
-std::string_view scaleModeSetting(ScaleMode mode) { return mode == ScaleMode::Fill ? "fuellen" : "ganzzahlig"; }
-
 FramePlacement placeFrame(int outWidth, int outHeight, ScaleMode mode) {
     constexpr int w = Surface::kWidth, h = Surface::kHeight;
     if (outWidth <= 0 || outHeight <= 0) return {0, 0, 0, 0, 0};

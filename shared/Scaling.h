@@ -19,7 +19,6 @@ enum class ScaleMode { Fill, Integer };
 // (--scale fill|integer) use; nothing for any other name.
 std::optional<ScaleMode> scaleModeFromSetting(std::string_view value);
 std::optional<ScaleMode> scaleModeFromOption(std::string_view value);
-std::string_view scaleModeSetting(ScaleMode mode);
 
 // Where the play area lies in the output and how large it is drawn; the rest of the output is
 // black border.

@@ -83,7 +83,8 @@ constexpr std::string_view kWidthKey = "Fensterbreite", kHeightKey = "Fensterhoe
 // Smaller windows show too little to play; larger ones no screen has.
 constexpr std::int32_t kMinWindow = 200, kMaxWindow = 16384;
 
-void loadDisplaySettings(const IniFile& ini, Platform& platform, DisplayStyle& style) {
+void loadDisplaySettings(const IniFile& ini, Platform& platform) {
+    DisplayStyle style;
     if (std::optional<std::string> scale = ini.read(kSection, kScaleKey))
         if (std::optional<ScaleMode> mode = scaleModeFromSetting(toLowerAscii(*scale))) style.scale = *mode;
     if (std::optional<std::string> smooth = ini.read(kSection, kSmoothKey))
@@ -99,9 +100,8 @@ void loadDisplaySettings(const IniFile& ini, Platform& platform, DisplayStyle& s
     if (width && height) platform.setWindowSize(*width, *height);
 }
 
-void saveDisplaySettings(IniFile& ini, const Platform& platform, const DisplayStyle& style) {
-    ini.write(kSection, kScaleKey, std::string(scaleModeSetting(style.scale)));
-    ini.write(kSection, kSmoothKey, style.smooth ? "1" : "0");
+// The game never changes the style: the file keeps the player's lines as they are.
+void saveDisplaySettings(IniFile& ini, const Platform& platform) {
     if (std::optional<std::pair<int, int>> size = platform.playerWindowSize()) {
         ini.write(kSection, kWidthKey, std::to_string(size->first));
         ini.write(kSection, kHeightKey, std::to_string(size->second));
@@ -145,7 +145,7 @@ void TForm1::loadSettings() {
     // A bigger window, when the file asks for one (the command line's --zoom wins).
     if (std::optional<std::string> zoom = ini.read(kSection, "Zoom"))
         if (std::optional<std::int32_t> n = parseIniInteger(*zoom); n && *n >= 1 && *n <= 4) platform.setWindowZoom(*n);
-    loadDisplaySettings(ini, platform, displayStyle);
+    loadDisplaySettings(ini, platform);
     rebuildMenus();
     menuCaption(2, kSoundMusicItem) = text(values.music ? TextId::TxtMusicOn : TextId::TxtMusicOff);
     menuCaption(2, kSoundEffectsItem) = text(values.effects ? TextId::TxtEffectsOn : TextId::TxtEffectsOff);
@@ -180,7 +180,7 @@ bool TForm1::saveSettings() {
     if (ini.load(path) == IniFile::Load::Unreadable) return false;
     if (!makeFolderFor(platform.folders(), platform.folders().settings)) return false;
     for (const ScriptSetting& s : playSettings()) ini.write(s.section, s.key, s.value);
-    saveDisplaySettings(ini, platform, displayStyle);
+    saveDisplaySettings(ini, platform);
     return ini.save(path);
 }
 

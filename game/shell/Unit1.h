@@ -124,8 +124,6 @@ public:
     std::int32_t userMapIndex = kNoUserMap;
     bool startFullScreen = false;
     bool displayFailed = false;
-    // The display style the settings file holds (written back as it was read).
-    DisplayStyle displayStyle;
     // Player 1's x as the last picture shown drew it (between the steps too); -1 without him.
     double drawnPlayerX = -1;
 

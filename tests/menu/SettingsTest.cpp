@@ -561,7 +561,8 @@ TEST(Settings, HowTheWindowShowsTheGameIsReadAndWrittenBack) {
         EXPECT_EQ(platform.size, c.size);
     }
 
-    // Written back as read; the window's size once the player has resized it.
+    // The style stays as the player wrote it; the window's size is written once the player has
+    // resized it.
     TempFolder home;
     writeText(home.path() / "lumo.ini", "[Main]\nSkalierung=ganzzahlig\n");
     DisplayPlatform platform({}, home.path().string());
@@ -573,7 +574,7 @@ TEST(Settings, HowTheWindowShowsTheGameIsReadAndWrittenBack) {
     IniFile ini;
     ASSERT_EQ(ini.load((home.path() / "lumo.ini").string()), IniFile::Load::Read);
     EXPECT_EQ(ini.read("Main", "Skalierung"), "ganzzahlig");
-    EXPECT_EQ(ini.read("Main", "Fluessig"), "1");
+    EXPECT_EQ(ini.read("Main", "Fluessig"), std::nullopt);
     EXPECT_EQ(ini.read("Main", "Fensterbreite"), "1234");
     EXPECT_EQ(ini.read("Main", "Fensterhoehe"), "900");
 }

@@ -52,7 +52,6 @@ TEST(Scaling, ModeNames) {
     EXPECT_EQ(scaleModeFromSetting("fill"), std::nullopt);
     EXPECT_EQ(scaleModeFromOption("integer"), ScaleMode::Integer);
     EXPECT_EQ(scaleModeFromOption("ganzzahlig"), std::nullopt);
-    EXPECT_EQ(scaleModeFromSetting(scaleModeSetting(ScaleMode::Integer)), ScaleMode::Integer);
 }
 
 TEST(SharpScaler, BlendsOnlyAcrossTheEdgesOfGamePixels) {
