@@ -39,7 +39,8 @@ std::string usageText() {
            "  --home DIR           the program's folder (settings file, songs, own maps)\n"
            "  --seed N             seed of the random generator (default: from the clock)\n"
            "  --record FILE        write the windowed run as a script that replays it exactly\n"
-           "  --replay FILE        play a recorded run back in the window (Escape ends it)\n"
+           "  --replay FILE        play a recorded run back in the window (Escape ends it), or headless\n"
+           "                       with --headless; a replay writes no file of the player's\n"
            "  --zoom N             open the window at N times 800 x 600 (1 to 4)\n"
            "  --check-map FILE...  check maps instead of playing: their entries by kind, walker pairs,\n"
            "                       broken limits, objects off the play area, and whether a player can\n"
@@ -128,8 +129,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
-    if (o.headless && (!o.recordPath.empty() || !o.replayPath.empty())) {
-        error = "--record and --replay are for the window; a headless run plays a recording with --script";
+    if (o.headless && !o.recordPath.empty()) {
+        error = "--record is for the window: a headless run is played from its script already";
+        return std::nullopt;
+    }
+    if (!o.scriptPath.empty() && !o.replayPath.empty()) {
+        error = "--script and --replay cannot be used together";
         return std::nullopt;
     }
     if (!o.recordPath.empty() && !o.replayPath.empty()) {
@@ -173,8 +178,9 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, con
             // A header line of a recording: what the run needs to play as it was recorded.
             const std::string word = t.substr(0, sp);
             const std::string rest = sp == std::string::npos ? "" : trim(trimmedRaw(raw).substr(word.size()));
-            if (!header || (word != "seed" && word != "argument" && word != "language" && word != "setting"))
+            if (word != "seed" && word != "argument" && word != "language" && word != "setting")
                 return fail("a line starts with a frame number from 1 on and an event");
+            if (!header) return fail("'" + word + "' is a line of a recorded run: play it with --replay");
             if (word == "seed") {
                 long long n = 0;
                 if (!parseInt(rest, n) || n < 0 || n > 0xFFFFFFFFLL) return fail("seed needs a whole number");
@@ -246,7 +252,7 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, con
 
 void ScriptRecorder::setHeader(const ScriptHeader& header) {
     head_ = "# A recorded Trivok " TRIVOK_VERSION " game: \"trivok --replay FILE\" shows it in a window,\n"
-            "# \"trivok --headless --script FILE\" plays it headless.\n";
+            "# \"trivok --headless --replay FILE\" plays it headless.\n";
     if (header.seed) head_ += "seed " + std::to_string(*header.seed) + "\n";
     if (header.argument && !header.argument->empty()) head_ += "argument " + *header.argument + "\n";
     if (header.language) head_ += std::string("language ") + (*header.language == 1 ? "en" : "de") + "\n";

@@ -56,12 +56,11 @@ struct ScriptHeader {
     std::optional<std::string> argument;
     std::optional<std::uint8_t> language;  // 0 German, 1 English
     std::vector<ScriptSetting> settings;
-    // A script with settings is a recording: the run plays with them and writes no files.
-    bool isRecording() const { return !settings.empty(); }
 };
 
 // Parses a script; on a bad line returns nothing and sets error to "FILE:LINE: what is wrong".
-// The header lines go to `header` when given (and are refused without one).
+// The header lines go to `header` when given: the script is then a recording. A plain script
+// refuses them, so that a recording is never run as the player's own script by mistake.
 std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, const std::string& fileName, std::string& error,
                                                     ScriptHeader* header = nullptr);
 

@@ -27,7 +27,7 @@ bool openTrace(const Options& options, std::ofstream& trace) {
     return false;
 }
 
-bool readScript(const std::string& path, std::vector<ScriptEvent>& script, ScriptHeader& header) {
+bool readScript(const std::string& path, std::vector<ScriptEvent>& script, ScriptHeader* header) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::cerr << "trivok: cannot read the script " << path << "\n";
@@ -36,7 +36,7 @@ bool readScript(const std::string& path, std::vector<ScriptEvent>& script, Scrip
     std::stringstream text;
     text << in.rdbuf();
     std::string error;
-    auto parsed = parseScript(text.str(), path, error, &header);
+    auto parsed = parseScript(text.str(), path, error, header);
     if (!parsed) {
         std::cerr << "trivok: " << error << "\n";
         return false;
@@ -45,21 +45,27 @@ bool readScript(const std::string& path, std::vector<ScriptEvent>& script, Scrip
     return true;
 }
 
-RecordedStart recordedStart(const Options& options, const ScriptHeader& header) {
+RecordedStart recordedStart(const Options& options, const ScriptHeader* replayed) {
+    RecordedStart r{options.seed, options.gameArgument, {}};
+    if (!replayed) return r;
     // What the command line gives wins over what the recording says.
-    RecordedStart r;
-    r.seed = options.seed ? options.seed : header.seed;
-    r.argument = !options.gameArgument.empty() || !header.argument ? options.gameArgument : *header.argument;
-    r.start.language = header.language;
-    if (header.isRecording()) r.start.settings = header.settings;
+    if (!r.seed) r.seed = replayed->seed;
+    if (options.gameArgument.empty() && replayed->argument) r.argument = *replayed->argument;
+    r.start.language = replayed->language;
+    // Whatever the recording holds, the replay plays with its settings (the defaults for those it
+    // lacks) and leaves the player's files alone: the command line made it a replay.
+    r.start.settings = replayed->settings;
     return r;
 }
 
 int runHeadless(const Options& options, const GameFolders& folders) {
     std::vector<ScriptEvent> script;
     ScriptHeader header;
-    if (!options.scriptPath.empty() && !readScript(options.scriptPath, script, header)) return 2;
-    const RecordedStart recorded = recordedStart(options, header);
+    const bool replay = !options.replayPath.empty();
+    if (replay ? !readScript(options.replayPath, script, &header)
+               : !options.scriptPath.empty() && !readScript(options.scriptPath, script, nullptr))
+        return 2;
+    const RecordedStart recorded = recordedStart(options, replay ? &header : nullptr);
     std::ofstream trace;
     if (!openTrace(options, trace)) return 2;
     HeadlessPlatform platform(std::move(script), folders);

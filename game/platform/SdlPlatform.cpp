@@ -718,10 +718,10 @@ std::function<void(int)> frameObserver(const Options& options, TForm1& form, std
 int runReplay(const Options& options, const GameFolders& folders) {
     std::vector<ScriptEvent> script;
     ScriptHeader header;
-    if (!readScript(options.replayPath, script, header)) return 2;
+    if (!readScript(options.replayPath, script, &header)) return 2;
     std::ofstream trace;
     if (!openTrace(options, trace)) return 2;
-    const RecordedStart recorded = recordedStart(options, header);
+    const RecordedStart recorded = recordedStart(options, &header);
     SdlPlatform screen(folders);
     if (options.zoom) screen.fixWindowZoom(*options.zoom);
     ReplayPlatform platform(std::move(script), folders, screen);

@@ -6,11 +6,11 @@
 namespace trivok {
 namespace {
 
-FileDialogRequest savedGameDialog(const GameFolders& folders, bool save, std::string title) {
+FileDialogRequest savedGameDialog(const GameFolders& folders, bool save, std::string title, bool writesFiles) {
     FileDialogRequest r;
     // The dialogs start in the saved games' folder; an installed game makes it first, so that
-    // the dialog can open it.
-    if (makeFolderFor(folders, folders.savedGames)) r.folder = folders.savedGames;
+    // the dialog can open it (a replay makes nothing).
+    if (!writesFiles || makeFolderFor(folders, folders.savedGames)) r.folder = folders.savedGames;
     r.save = save;
     r.title = std::move(title);
     r.filterName = "Saved Games";
@@ -26,8 +26,8 @@ void TForm1::saveGameOnQuit() {
     if (previousScene == Gameplay &&
         showMessage(text(TextId::MsgSaveGamestate), MsgIcon::Confirmation, BtnYes | BtnNo) == MsgAnswer::Yes) {
         const SavedGame record = savedGameFrom(game, now());
-        if (std::optional<std::string> path = showFileDialog(savedGameDialog(platform.folders(), true, cp1252ToUtf8(text(TextId::TxtSaveGameTitle)))))
-            // A recorded run played back never writes where its recorder chose to save.
+        if (std::optional<std::string> path = showFileDialog(savedGameDialog(platform.folders(), true, cp1252ToUtf8(text(TextId::TxtSaveGameTitle)), writesFiles())))
+            // A replay takes the recorded answer as the dialog's and never writes where it names.
             if (writesFiles() && !writeSavedGame(*path, record))
                 showMessage(text(TextId::MsgGamestateSaveFailed), MsgIcon::Error, BtnOK);
     }
@@ -36,7 +36,7 @@ void TForm1::saveGameOnQuit() {
 }
 
 void TForm1::loadGame() {
-    std::optional<std::string> path = showFileDialog(savedGameDialog(platform.folders(), false, cp1252ToUtf8(text(TextId::TxtLoadGameTitle))));
+    std::optional<std::string> path = showFileDialog(savedGameDialog(platform.folders(), false, cp1252ToUtf8(text(TextId::TxtLoadGameTitle)), writesFiles()));
     if (!path) return;
     SavedGame record;
     switch (readSavedGame(*path, record)) {

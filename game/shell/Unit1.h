@@ -43,8 +43,9 @@ struct FrameEvents {
 // How a window starts when it plays a recorded run instead of the player's own game.
 struct StartOptions {
     std::optional<std::uint8_t> language;  // instead of the one of the user's locale
-    // The recording's settings, used instead of the settings file; such a run writes no file
-    // (settings, highscores, saved games): it only shows what was played.
+    // Set for a replay (--replay): the recording's settings, used instead of the settings file
+    // (the defaults for any it lacks). A replay writes no file (settings, highscores, saved
+    // games, folders for them): it only shows what was played.
     std::optional<std::vector<ScriptSetting>> settings;
 };
 
@@ -199,7 +200,7 @@ public:
     // The settings that change how a game plays and looks, as the settings file holds them now:
     // what a recording carries so that it plays the same elsewhere.
     std::vector<ScriptSetting> playSettings();
-    // False while a recorded run is played: it shows the game and leaves every file alone.
+    // False while a recorded run is replayed: it shows the game and leaves every file alone.
     bool writesFiles() const { return !start_.settings; }
     // The players' keys of the [Keys] section, installed in the key table.
     void loadControlKeys(const IniFile& ini);

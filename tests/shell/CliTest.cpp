@@ -44,7 +44,8 @@ TEST(Options, BadOptionsAreNamed) {
                           Case{{"-debug", "level.map"}, "unexpected argument 'level.map' after '-debug' (options come first)"},
                           Case{{"--zoom", "5"}, "option --zoom needs 1, 2, 3 or 4, not '5'"},
                           Case{{"--headless", "--record", "r.txt"},
-                               "--record and --replay are for the window; a headless run plays a recording with --script"},
+                               "--record is for the window: a headless run is played from its script already"},
+                          Case{{"--script", "a", "--replay", "b"}, "--script and --replay cannot be used together"},
                           Case{{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"}}) {
         std::string error;
         EXPECT_FALSE(parseOptions(c.args, error));
@@ -132,14 +133,14 @@ TEST(Script, ARecordingsHeaderAndItsOwnEvents) {
     EXPECT_EQ(header.settings[0].section, "Main");
     EXPECT_EQ(header.settings[0].key, "Player1Name");
     EXPECT_EQ(header.settings[0].value, " Ann ");
-    EXPECT_TRUE(header.isRecording());
     ASSERT_EQ(events->size(), 3u);
     EXPECT_EQ((*events)[0].kind, ScriptEvent::Kind::KeyDown);
     EXPECT_EQ((*events)[0].key, '2');
     EXPECT_EQ((*events)[1].text, "\"");
     EXPECT_EQ((*events)[2].kind, ScriptEvent::Kind::Close);
-    // Without a place for the header, its lines are no script lines.
+    // A plain script takes no header lines: a recording runs only as a replay.
     EXPECT_FALSE(parseScript("seed 1\n", "s.txt", error));
+    EXPECT_EQ(error, "s.txt:1: 'seed' is a line of a recorded run: play it with --replay");
     for (const char* bad : {"seed x\n", "language fr\n", "setting Main Key=1\n"})
         EXPECT_FALSE(parseScript(bad, "s.txt", error, &header)) << bad;
 }

@@ -126,3 +126,35 @@ TEST(HeadlessRun, TracedRunsEndTheAdventureAndTheOwnMapsWithoutAnActorLeft) {
             EXPECT_EQ(r.trace[i].find("\"actor\":{"), std::string::npos) << r.trace[i];
     }
 }
+
+// A recording is passed between players: played with --replay it shows the game and writes
+// nothing, whatever it holds. This one has no header at all, quits from a level, says yes to
+// saving and names a file of the player's; run as the player's own script, it does save there.
+TEST(HeadlessRun, AReplayWritesNoFileWhateverTheRecordingHolds) {
+    for (const std::string mode : {"--script", "--replay"}) {
+        TempFolder dir;
+        const std::string map = trivok::test::writeMap(dir.path() / "level.map", trivok::test::simpleLevel());
+        const auto victim = dir.path() / "thesis.txt";
+        std::ofstream(victim) << "my thesis";
+        std::ofstream(dir.path() / "run.txt") << "2 tap F2\n6 tap F1\n8 tap Up\n9 answer Yes\n9 file " << victim.string()
+                                              << "\n9 tap Return\n";
+        GameFolders folders;
+        folders.settings = (dir.path() / "config").string();
+        folders.maps = folders.highscores = folders.savedGames = (dir.path() / "data").string();
+        folders.makeOnWrite = true;
+        std::string error;
+        auto o = parseOptions({"--headless", mode, (dir.path() / "run.txt").string(), map}, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(runHeadless(*o, folders), 0) << mode;
+        std::ifstream in(victim);
+        const std::string now{std::istreambuf_iterator<char>(in), {}};
+        if (mode == "--script") {
+            EXPECT_NE(now, "my thesis") << "the script never reached the saving";
+            EXPECT_TRUE(std::filesystem::exists(dir.path() / "config" / "lumo.ini"));
+        } else {
+            EXPECT_EQ(now, "my thesis");
+            EXPECT_FALSE(std::filesystem::exists(dir.path() / "config"));
+            EXPECT_FALSE(std::filesystem::exists(dir.path() / "data"));
+        }
+    }
+}
