@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -74,12 +75,33 @@ void removeStaleTemporaryFiles(const std::filesystem::path& target) {
     }
 }
 
-// Writes the bytes into the existing file itself, truncating it: the way left when the folder
-// takes no new file but the file may be written.
+// Whether the file system holding the open file has room for `size` bytes in it: the blocks it
+// holds now count as room.
+bool roomFor(int fd, std::size_t size) {
+    struct stat st {};
+    struct statvfs fs {};
+    if (::fstat(fd, &st) != 0 || ::fstatvfs(fd, &fs) != 0) return false;
+    const unsigned long long held = static_cast<unsigned long long>(st.st_blocks) * 512;
+    const unsigned long long spare = static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize;
+    return size <= held + spare;
+}
+
+// Writes the bytes into the existing file itself: the way left when the folder takes no new file
+// (a shared folder the player may not add to, holding a file he may write). Such a write cannot
+// survive a kill: killed halfway, the file holds the new bytes up to there and the old ones after.
+// What it can do is never start what it cannot finish: the room for the new contents is taken
+// before the first byte is changed, so that a full disk leaves the old file whole, and the file is
+// cut to its new length only after the new bytes are all in it.
 bool writeInPlace(const std::string& path, std::string_view bytes) {
-    FileDescriptor f{::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW)};
+    FileDescriptor f{::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW)};
     if (f.fd < 0) return false;
-    bool ok = writeAll(f.fd, bytes) && ::fsync(f.fd) == 0;
+    const off_t size = static_cast<off_t>(bytes.size());
+    if (size > 0) {
+        const int reserved = ::posix_fallocate(f.fd, 0, size);
+        // A file system that cannot reserve space is asked how much it has.
+        if (reserved != 0 && !((reserved == EOPNOTSUPP || reserved == EINVAL) && roomFor(f.fd, bytes.size()))) return false;
+    }
+    bool ok = writeAll(f.fd, bytes) && ::ftruncate(f.fd, size) == 0 && ::fsync(f.fd) == 0;
     if (::close(f.fd) != 0) ok = false;
     f.fd = -1;
     return ok;

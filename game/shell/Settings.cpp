@@ -140,9 +140,12 @@ bool TForm1::saveSettings() {
     // replaced by one that lost everything but these keys.
     const std::string path = settingsPath();
     IniFile ini;
-    if (ini.load(path) == IniFile::Load::Unreadable) return false;
-    if (!makeFolderFor(platform.folders(), platform.folders().settings)) return false;
+    const IniFile::Load loaded = ini.load(path);
+    if (loaded == IniFile::Load::Unreadable) return false;
+    const std::string before = ini.text();
     for (const ScriptSetting& s : playSettings()) ini.write(s.section, s.key, s.value);
+    if (loaded == IniFile::Load::Read && ini.text() == before) return true;
+    if (!makeFolderFor(platform.folders(), platform.folders().settings)) return false;
     return ini.save(path);
 }
 

@@ -205,8 +205,11 @@ public:
     // The players' keys of the [Keys] section, installed in the key table.
     void loadControlKeys(const IniFile& ini);
     ControlKeys controlKeys = gameControlKeys();
-    // False when the file could not be written (nothing on disk is changed then).
+    // False when the file could not be written (nothing on disk is changed then). A file that
+    // already holds every value is left as it is.
     bool saveSettings();
+    // Saves at the close and tells the player, once, when the file could not be written.
+    void saveSettingsOrSay();
     std::string settingsPath();
 
     // ---- Saved games (game/play/SavedGames.cpp)
@@ -244,6 +247,7 @@ private:
     void clearWorld();
     bool debugOverlay() const { return firstArgument == "-debug"; }
     StartOptions start_;
+    bool settingsFailureShown_ = false;
     bool menuReturnPending_ = false;  // the pending switch is F1 closing the menu
     bool returnFromMenu_ = false;     // the switch under way is that return: the scene resumes
 };

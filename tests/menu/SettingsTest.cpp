@@ -1,8 +1,5 @@
 // The settings file "lumo.ini": what is read at start, what is written at the close, and that
 // nothing else in the file is lost on the way.
-#include <sys/resource.h>
-
-#include <csignal>
 #include <map>
 #include <random>
 
@@ -397,16 +394,11 @@ TEST(Settings, AFailedWriteChangesNothingOnDisk) {
     const std::string before = fileText(g.ini());
     g.f().game.players[1].name = "Changed";
 
-    // A full disk: no file may grow beyond a few bytes.
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = old;
-    tiny.rlim_cur = 16;
-    ::setrlimit(RLIMIT_FSIZE, &tiny);
-    const bool written = g.f().saveSettings();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        FullDisk full;
+        written = g.f().saveSettings();
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(fileText(g.ini()), before);
@@ -414,7 +406,7 @@ TEST(Settings, AFailedWriteChangesNothingOnDisk) {
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
-TEST(Settings, AFolderThatCannotBeWrittenLosesNothingAndEndsQuietly) {
+TEST(Settings, AFolderThatCannotBeWrittenLosesNothingAndSaysSoOnce) {
     MenuGame g;
     // A program folder that does not exist: nothing can be created there.
     std::filesystem::path gone = g.home.path() / "gone";
@@ -423,7 +415,8 @@ TEST(Settings, AFolderThatCannotBeWrittenLosesNothingAndEndsQuietly) {
     EXPECT_FALSE(form.saveSettings());
     EXPECT_TRUE(form.FormCloseQuery());
     form.FormDestroy();
-    EXPECT_TRUE(form.events.dialogs.empty());
+    ASSERT_EQ(form.events.dialogs.size(), 1u);
+    EXPECT_EQ(form.events.dialogs[0].text, "Die Einstellungen konnten nicht gespeichert werden:\n" + (gone / "lumo.ini").string());
     EXPECT_FALSE(std::filesystem::exists(gone));
 
     // A settings file that cannot be read is not replaced by one holding only the game's keys.

@@ -100,6 +100,8 @@ TEST(FileAccess, AReadOnlyFileIsNeverReplacedWhoeverRunsTheProgram) {
         });
 }
 
+// A file in a folder that takes no new file is written in place; on a full disk that write fails
+// before it changes a byte, and says so.
 TEST(FileAccess, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
     TempFolder dir;
     const auto folder = dir.path() / "maps";
@@ -115,6 +117,12 @@ TEST(FileAccess, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
             ::chmod(folder.c_str(), 0555);
         },
         [&] {
+            bool wrote = true;
+            {
+                trivok::test::FullDisk full;
+                wrote = replaceFile(file.string(), std::string(60, 'n'));
+            }
+            if (wrote || contents(file) != "old and longer") return false;
             if (!replaceFile(file.string(), "new") || contents(file) != "new") return false;
             // For an ordinary user the folder takes no new file: the existing one was written in
             // place, nothing is left beside it, and a new file there is refused.
