@@ -204,8 +204,11 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, con
             continue;
         }
         long long frame = 0;
-        if (sp == std::string::npos || !parseInt(t.substr(0, sp), frame) || frame < 1 || frame > 0x7FFFFFFF)
+        if (sp == std::string::npos || !parseInt(t.substr(0, sp), frame) || frame < 1)
             return fail("a line starts with a frame number from 1 on and an event");
+        if (frame > kMaxScriptFrame)
+            return fail("frame " + std::to_string(frame) + " is beyond the last a script may name, " +
+                        std::to_string(kMaxScriptFrame) + " (a day of play)");
         std::string rest = trim(t.substr(sp));
         std::size_t sp2 = rest.find_first_of(" \t");
         std::string verb = rest.substr(0, sp2);

@@ -111,6 +111,17 @@ TEST(Keys, NamesAndTypedCharacters) {
     EXPECT_EQ(keyCharacter(vk::Left, false), std::nullopt);
 }
 
+// Frame numbers stop at a day of play, so that no run goes on for days and no frame count
+// overflows; the refusal names the line.
+TEST(Script, FrameNumbersEndAtADayOfPlay) {
+    std::string error;
+    EXPECT_TRUE(parseScript("1728000 tap A\n", "s.txt", error)) << error;
+    for (const char* line : {"1728001 tap A\n", "2147483647 tap F1\n", "99999999999999999999 tap A\n"}) {
+        EXPECT_FALSE(parseScript(std::string("# late\n") + line, "s.txt", error)) << line;
+        EXPECT_EQ(error.rfind("s.txt:2: ", 0), 0u) << error;
+    }
+}
+
 TEST(Script, ARecordingsHeaderAndItsOwnEvents) {
     const std::string text =
         "# a recording\n"

@@ -93,8 +93,12 @@ TEST(HeadlessRun, ScreenshotIsAnEightHundredBySixHundredPicture) {
 }
 
 TEST(HeadlessRun, ABadScriptLineEndsWithStatusTwo) {
-    HeadlessCase r;
-    EXPECT_EQ(r.go("1 tap F1\n2 smash F2\n"), 2);
+    for (const char* script : {"1 tap F1\n2 smash F2\n", "1 tap F1\n2147483647 tap F1\n"}) {
+        HeadlessCase r;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(r.go(script, {"--frames", "3"}), 2) << script;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("s.txt:2: "), std::string::npos) << script;
+    }
 }
 
 TEST(HeadlessRun, TracedRunsEndTheAdventureAndTheOwnMapsWithoutAnActorLeft) {
