@@ -61,6 +61,8 @@ struct ScriptHeader {
 // The last frame a script or recording may name: a day of play at 20 frames a second. A run lasts
 // until its last event (and a frame more), so this bounds it too.
 constexpr int kMaxScriptFrame = 24 * 60 * 60 * 20;
+// The largest script or recording read: a long day's recording takes a few megabytes.
+constexpr std::size_t kMaxScriptBytes = 8u << 20;
 
 // Parses a script; on a bad line returns nothing and sets error to "FILE:LINE: what is wrong".
 // The header lines go to `header` when given: the script is then a recording. A plain script

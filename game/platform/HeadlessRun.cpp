@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "game/platform/Headless.h"
 #include "game/platform/Run.h"
 #include "game/shell/Trace.h"
 #include "game/shell/Unit1.h"
+#include "shared/FileAccess.h"
 
 namespace trivok {
 
@@ -28,15 +28,24 @@ bool openTrace(const Options& options, std::ofstream& trace) {
 }
 
 bool readScript(const std::string& path, std::vector<ScriptEvent>& script, ScriptHeader* header) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "trivok: cannot read the script " << path << "\n";
+    const char* what = header ? "the recording " : "the script ";
+    std::string text;
+    // Only a regular file of a sane size: a named pipe is never waited for, a device never read
+    // without end, a folder is no empty script.
+    if (const ReadStatus read = readFileBytes(path, kMaxScriptBytes, true, text); read != ReadStatus::Read) {
+        std::error_code ec;
+        const auto status = std::filesystem::status(path, ec);
+        const std::string why = read == ReadStatus::Missing                 ? "there is no such file"
+                                : std::filesystem::is_directory(status)     ? "it is a folder"
+                                : !std::filesystem::is_regular_file(status) ? "it is no regular file"
+                                : std::filesystem::file_size(path, ec) > kMaxScriptBytes
+                                    ? "it is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB"
+                                    : "it cannot be read";
+        std::cerr << "trivok: cannot read " << what << path << ": " << why << "\n";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    auto parsed = parseScript(text.str(), path, error, header);
+    auto parsed = parseScript(text, path, error, header);
     if (!parsed) {
         std::cerr << "trivok: " << error << "\n";
         return false;

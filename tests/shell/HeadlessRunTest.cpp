@@ -1,6 +1,8 @@
 // Whole headless runs through the program's own entry: script in, trace and screenshot out.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -99,6 +101,31 @@ TEST(HeadlessRun, ABadScriptLineEndsWithStatusTwo) {
         EXPECT_EQ(r.go(script, {"--frames", "3"}), 2) << script;
         EXPECT_NE(testing::internal::GetCapturedStderr().find("s.txt:2: "), std::string::npos) << script;
     }
+}
+
+// Only a regular file of a sane size is a script or a recording: anything else is refused at once
+// with a message that names it, never waited for, read without end or taken as empty.
+TEST(HeadlessRun, WhatIsNoScriptFileIsRefusedByName) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "folder");
+    std::ofstream(dir.path() / "huge");
+    std::filesystem::resize_file(dir.path() / "huge", kMaxScriptBytes + 1);
+    const std::pair<std::string, std::string> cases[] = {{(dir.path() / "pipe").string(), "it is no regular file"},
+                                                         {"/dev/zero", "it is no regular file"},
+                                                         {(dir.path() / "folder").string(), "it is a folder"},
+                                                         {(dir.path() / "huge").string(), "it is larger than 8 MB"},
+                                                         {(dir.path() / "missing").string(), "there is no such file"}};
+    for (const auto& [path, why] : cases)
+        for (const std::string mode : {"--script", "--replay"}) {
+            std::string error;
+            auto o = parseOptions({"--headless", mode, path}, error);
+            ASSERT_TRUE(o) << error;
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(runHeadless(*o, GameFolders::programFolder(dir.path().string())), 2) << path;
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "trivok: cannot read the " + std::string(mode == "--script" ? "script " : "recording ") + path + ": " + why + "\n");
+        }
 }
 
 TEST(HeadlessRun, TracedRunsEndTheAdventureAndTheOwnMapsWithoutAnActorLeft) {
