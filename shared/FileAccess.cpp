@@ -149,7 +149,11 @@ bool mayWrite(const std::string& path) {
 bool replaceFile(const std::string& path, std::string_view bytes) {
     std::error_code ec;
     std::filesystem::path target(path);
-    if (std::filesystem::is_symlink(target, ec)) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        // The player's own link is followed; one someone else put in his way is not (it could
+        // point at any other file of his).
+        if (link.st_uid != ::geteuid()) return false;
         target = std::filesystem::weakly_canonical(target, ec);
         if (ec) return false;
     }

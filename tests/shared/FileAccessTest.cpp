@@ -133,6 +133,26 @@ TEST(FileAccess, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
     ::chmod(folder.c_str(), 0755);
 }
 
+// A link the player made is written through; one another user planted in his way is not followed,
+// whatever file of the player's it points at.
+TEST(FileAccess, OnlyThePlayersOwnLinksAreFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a link to another user";
+    TempFolder dir;
+    const auto victim = dir.path() / "thesis.txt", link = dir.path() / "table.mid";
+    write(victim, "my thesis");
+    std::filesystem::create_symlink(victim, link);
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::lchown(link.c_str(), kNobody, kNobody), 0);
+    EXPECT_FALSE(replaceFile(link.string(), "table"));
+    EXPECT_EQ(contents(victim), "my thesis");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+
+    ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
+    EXPECT_TRUE(replaceFile(link.string(), "table"));
+    EXPECT_EQ(contents(victim), "table");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
 TEST(FileAccess, StaleTemporaryFilesOfTheFileAreRemovedOnTheNextWrite) {
     TempFolder dir;
     const auto file = dir.path() / "table.mid";
