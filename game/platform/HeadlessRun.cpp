@@ -9,6 +9,7 @@
 #include "game/shell/Trace.h"
 #include "game/shell/Unit1.h"
 #include "shared/FileAccess.h"
+#include "shared/Text.h"
 
 namespace trivok {
 
@@ -41,13 +42,14 @@ bool readScript(const std::string& path, std::vector<ScriptEvent>& script, Scrip
                                 : std::filesystem::file_size(path, ec) > kMaxScriptBytes
                                     ? "it is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB"
                                     : "it cannot be read";
-        std::cerr << "trivok: cannot read " << what << path << ": " << why << "\n";
+        std::cerr << "trivok: cannot read " << what << printable(path) << ": " << why << "\n";
         return false;
     }
     std::string error;
     auto parsed = parseScript(text, path, error, header);
     if (!parsed) {
-        std::cerr << "trivok: " << error << "\n";
+        // The line's words are the file's: no control character of theirs reaches the terminal.
+        std::cerr << "trivok: " << printable(error) << "\n";
         return false;
     }
     script = std::move(*parsed);
@@ -64,6 +66,7 @@ RecordedStart recordedStart(const Options& options, const ScriptHeader* replayed
     // Whatever the recording holds, the replay plays with its settings (the defaults for those it
     // lacks) and leaves the player's files alone: the command line made it a replay.
     r.start.settings = replayed->settings;
+    r.start.settingsSource = "the recording " + options.replayPath;
     return r;
 }
 

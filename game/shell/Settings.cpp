@@ -153,8 +153,11 @@ void TForm1::loadControlKeys(const IniFile& ini) {
     std::array<std::optional<std::string>, kControlCount> values;
     for (std::size_t c = 0; c < kControlCount; ++c) values[c] = ini.read(kKeysSection, kControls[c].iniKey);
     ControlChoice choice = chooseControlKeys(values);
-    // The player learns why a key he chose does nothing; the game itself shows no box for it.
-    for (const std::string& warning : choice.warnings) std::cerr << "trivok: " << settingsPath() << ": " << warning << "\n";
+    // The player learns why a key he chose does nothing, and where it was chosen; the game itself
+    // shows no box for it. The value is the file's: it goes to the terminal with its control
+    // characters escaped.
+    const std::string source = start_.settings ? start_.settingsSource : settingsPath();
+    for (const std::string& warning : choice.warnings) std::cerr << "trivok: " << printable(source + ": " + warning) << "\n";
     controlKeys = choice.keys;
     installKeyTable();
 }

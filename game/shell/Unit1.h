@@ -47,6 +47,8 @@ struct StartOptions {
     // (the defaults for any it lacks). A replay writes no file (settings, highscores, saved
     // games, folders for them): it only shows what was played.
     std::optional<std::vector<ScriptSetting>> settings;
+    // Where those settings came from, as messages name it ("the recording run.txt").
+    std::string settingsSource;
 };
 
 class TForm1 : public WindowEvents, public GameContext {

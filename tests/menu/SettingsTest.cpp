@@ -445,6 +445,26 @@ TEST(Controls, KeyListsAreReadAndWrittenByTheirSdlNames) {
     EXPECT_EQ(keyListText({vk::Shift, 0, 0}), "Left Shift, Right Shift");
 }
 
+// A key value from a file goes to the terminal with its control characters escaped, and the
+// warning names where it came from: the settings file, or the recording played back.
+TEST(Controls, WarningsEscapeTheValueAndNameWhereItCameFrom) {
+    const std::string hostile = "\x1B]0;owned\x07\x1B[2J\xC2\x9B";
+    const std::string shown = "\\x1B]0;owned\\x07\\x1B[2J\\xC2\\x9B";
+    testing::internal::CaptureStderr();
+    Started fromFile("[Keys]\nPlayer1Left=" + hostile + "\n");
+    std::string warning = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warning, "trivok: " + fromFile.ini().string() + ": unknown key \"" + shown + "\" for Player1Left: the game's keys are kept\n");
+
+    StartOptions replay;
+    replay.settings = std::vector<ScriptSetting>{{"Keys", "Player1Left", hostile}};
+    replay.settingsSource = "the recording r.txt";
+    HeadlessPlatform platform({}, fromFile.home.path().string());
+    testing::internal::CaptureStderr();
+    TForm1 replayed(platform, "", 1u, replay);
+    warning = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warning, "trivok: the recording r.txt: unknown key \"" + shown + "\" for Player1Left: the game's keys are kept\n");
+}
+
 TEST(Controls, ChosenKeysSteerThePlayersAndClashesKeepTheGamesKeys) {
     testing::internal::CaptureStderr();
     Started g("[Main]\nPlayer1Name=Ann\n[Keys]\nPlayer1Left=X\nPlayer1Right=C\nPlayer1Jump=Banana\n"
