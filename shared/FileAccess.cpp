@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cctype>
 #include <charconv>
+#include <ctime>
+#include <optional>
 #include <filesystem>
 
 namespace trivok {
@@ -33,45 +36,74 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// "NAME.PID-N.tmp": the temporary file replaceFile makes for NAME.
-std::string temporaryName(const std::string& target, long pid, int attempt) {
-    return target + "." + std::to_string(pid) + "-" + std::to_string(attempt) + ".tmp";
+// What tells this machine, this boot of it and this process-number namespace from any other that
+// may write into the same folder (a home folder shared over the network, a container): eight hex
+// digits of a hash of the host name, the boot's id and the namespace.
+std::string machineTag() {
+    std::string facts;
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) == 0) facts += host;
+    std::string boot;
+    readFileBytes("/proc/sys/kernel/random/boot_id", 64, false, boot);
+    facts += "\n" + boot;
+    char ns[64] = {};
+    if (const ssize_t n = ::readlink("/proc/self/ns/pid", ns, sizeof ns - 1); n > 0) facts.append(ns, static_cast<std::size_t>(n));
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (unsigned char c : facts) hash = (hash ^ c) * 16777619u;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string tag;
+    for (int shift = 28; shift >= 0; shift -= 4) tag += kHex[(hash >> shift) & 15];
+    return tag;
 }
 
-// The process number of one of our own temporary files for `name`, or -1 for any other file name.
-long temporaryFileOwner(std::string_view file, std::string_view name) {
-    if (file.size() <= name.size() + 1 || file.substr(0, name.size()) != name || file[name.size()] != '.') return -1;
+// The parts of the name of one of our temporary files for `name`: "NAME.TAG.PID-N.tmp".
+struct TemporaryName {
+    std::string tag;
+    long pid = -1;
+};
+std::optional<TemporaryName> parseTemporaryName(std::string_view file, std::string_view name) {
+    if (file.size() <= name.size() + 1 || file.substr(0, name.size()) != name || file[name.size()] != '.') return std::nullopt;
     file.remove_prefix(name.size() + 1);
     constexpr std::string_view kEnd = ".tmp";
-    if (file.size() <= kEnd.size() || file.substr(file.size() - kEnd.size()) != kEnd) return -1;
+    if (file.size() <= kEnd.size() || file.substr(file.size() - kEnd.size()) != kEnd) return std::nullopt;
     file.remove_suffix(kEnd.size());
-    const std::size_t dash = file.find('-');
-    if (dash == std::string_view::npos || dash == 0 || dash + 1 == file.size()) return -1;
-    long pid = -1;
+    const std::size_t dot = file.find('.'), dash = file.find('-');
+    if (dot != 8 || dash == std::string_view::npos || dash < dot + 2 || dash + 1 == file.size()) return std::nullopt;
+    TemporaryName t{std::string(file.substr(0, dot)), -1};
+    if (!std::all_of(t.tag.begin(), t.tag.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        return std::nullopt;
     int attempt = 0;
     const char* end = file.data() + file.size();
-    auto [p1, e1] = std::from_chars(file.data(), file.data() + dash, pid);
+    auto [p1, e1] = std::from_chars(file.data() + dot + 1, file.data() + dash, t.pid);
     auto [p2, e2] = std::from_chars(file.data() + dash + 1, end, attempt);
-    if (e1 != std::errc() || p1 != file.data() + dash || e2 != std::errc() || p2 != end || pid <= 0 || attempt < 0) return -1;
-    return pid;
+    if (e1 != std::errc() || p1 != file.data() + dash || e2 != std::errc() || p2 != end || t.pid <= 0 || attempt < 0)
+        return std::nullopt;
+    return t;
 }
 
+// How long a temporary file from another machine or namespace must have lain untouched before it
+// counts as left behind: no write takes that long, and its writer's process cannot be asked.
+constexpr std::time_t kStaleAfterSeconds = 60 * 60;
+
 // Removes the temporary files an earlier write of `target` left behind when it was killed before
-// renaming: ours by name, owned by us, and of a process that no longer runs (this process's own
-// are left over from a write that could not clean up). Nothing else is touched.
-void removeStaleTemporaryFiles(const std::filesystem::path& target) {
+// renaming: ours by name, owned by us, and either of this machine and namespace and of a process
+// that no longer runs (this process's own are left over from a write that could not clean up), or
+// unchanged for an hour. Nothing else is touched: a live writer elsewhere keeps its file.
+void removeStaleTemporaryFiles(const std::filesystem::path& target, const std::string& ownTag) {
     std::error_code ec;
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     const std::string name = target.filename().string();
     std::filesystem::directory_iterator it(folder, ec);
     if (ec) return;
+    const std::time_t now = std::time(nullptr);
     for (const std::filesystem::directory_entry& entry : it) {
-        const long pid = temporaryFileOwner(entry.path().filename().string(), name);
-        if (pid < 0) continue;
+        const std::optional<TemporaryName> t = parseTemporaryName(entry.path().filename().string(), name);
+        if (!t) continue;
         struct stat st {};
         if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-        const bool running = pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
-        if (!running) ::unlink(entry.path().c_str());
+        const bool old = now - st.st_mtime > kStaleAfterSeconds;
+        const bool deadHere = t->tag == ownTag && (t->pid == ::getpid() || (::kill(static_cast<pid_t>(t->pid), 0) != 0 && errno == ESRCH));
+        if (old || deadHere) ::unlink(entry.path().c_str());
     }
 }
 
@@ -137,6 +169,10 @@ ReadStatus readFileBytes(const std::string& path, std::size_t limit, bool wholeO
     return ReadStatus::Read;
 }
 
+std::string temporaryFileName(const std::string& target, long pid, int attempt) {
+    return target + "." + machineTag() + "." + std::to_string(pid) + "-" + std::to_string(attempt) + ".tmp";
+}
+
 bool mayWrite(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return false;
@@ -162,13 +198,13 @@ bool replaceFile(const std::string& path, std::string_view bytes) {
     if (existed && !S_ISREG(old.st_mode)) return false;
     // A file the user made read-only is never replaced, although the folder would let us.
     if (existed && !mayWrite(target.string())) return false;
-    removeStaleTemporaryFiles(target);
+    removeStaleTemporaryFiles(target, machineTag());
 
     // A fresh name beside the target; O_EXCL never reuses a file someone else left there.
     std::string tmp;
     FileDescriptor f;
     for (int attempt = 0; attempt < 100 && f.fd < 0; ++attempt) {
-        tmp = temporaryName(target.string(), ::getpid(), attempt);
+        tmp = temporaryFileName(target.string(), ::getpid(), attempt);
         f.fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (f.fd < 0 && errno != EEXIST) {
             // The folder takes no new file: an existing file we may write is written in place.

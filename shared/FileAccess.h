@@ -18,6 +18,11 @@ ReadStatus readFileBytes(const std::string& path, std::size_t limit, bool wholeO
 // superuser: a file nobody may write is read-only for everyone.
 bool mayWrite(const std::string& path);
 
+// The name of the temporary file a write of `target` by process `pid` makes at its attempt-th try:
+// "TARGET.TAG.PID-N.tmp", where TAG tells this machine, its boot and its process-number namespace
+// apart from others that write into the same folder.
+std::string temporaryFileName(const std::string& target, long pid, int attempt);
+
 // Writes the bytes to a new file in the same folder and renames it over `path`, so the old file
 // stays whole until the new one is complete. An existing file keeps its permissions; a symbolic
 // link keeps pointing where it did; a read-only file is refused. Temporary files that earlier

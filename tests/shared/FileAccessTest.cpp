@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <functional>
@@ -153,25 +154,33 @@ TEST(FileAccess, OnlyThePlayersOwnLinksAreFollowed) {
     EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
+// A killed write's temporary file goes with the next write: at once when its writer ran here and
+// is gone; when it ran on another machine or in another process namespace (a home folder shared
+// over the network, a container), whose processes cannot be asked, only after an hour untouched.
 TEST(FileAccess, StaleTemporaryFilesOfTheFileAreRemovedOnTheNextWrite) {
     TempFolder dir;
     const auto file = dir.path() / "table.mid";
+    auto ours = [&](long pid, int attempt) {
+        return std::filesystem::path(temporaryFileName(file.string(), pid, attempt)).filename().string();
+    };
     // A process number no process has (beyond the kernel's largest), this process's own, and a
-    // running process (our parent), for this file and for another.
-    const std::string gone = std::to_string(INT_MAX - 7), self = std::to_string(::getpid()),
-                      running = std::to_string(::getppid());
-    const std::vector<std::string> removed = {"table.mid." + gone + "-0.tmp", "table.mid." + gone + "-12.tmp",
-                                              "table.mid." + self + "-3.tmp"};
-    const std::vector<std::string> kept = {"table.mid." + running + "-0.tmp", "other.mid." + gone + "-0.tmp",
-                                           "table.mid.x-0.tmp",           "table.mid." + gone + "-0.tmp.bak",
-                                           "table.mid." + gone + ".tmp",  "table.mid.notes.tmp"};
+    // running process (our parent).
+    const long gone = INT_MAX - 7, running = ::getppid();
+    const std::string elsewhere = "table.mid.0badc0de." + std::to_string(gone);
+    const std::vector<std::string> removed = {ours(gone, 0), ours(gone, 12), ours(::getpid(), 3), elsewhere + "-0.tmp"};
+    const std::vector<std::string> kept = {ours(running, 0), elsewhere + "-1.tmp", "other.mid.0badc0de.1-0.tmp",
+                                           "table.mid.x-0.tmp", ours(gone, 0) + ".bak", "table.mid.0badc0de.tmp",
+                                           "table.mid.notes.tmp"};
     for (const auto& name : removed) write(dir.path() / name, "left over");
     for (const auto& name : kept) write(dir.path() / name, "someone's");
-    std::filesystem::create_directory(dir.path() / ("table.mid." + gone + "-1.tmp"));  // not a file of ours
+    const auto hoursAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const auto& name : {elsewhere + "-0.tmp", std::string("other.mid.0badc0de.1-0.tmp"), std::string("table.mid.notes.tmp")})
+        std::filesystem::last_write_time(dir.path() / name, hoursAgo);
+    std::filesystem::create_directory(dir.path() / ours(gone, 1));  // not a file of ours
 
     ASSERT_TRUE(replaceFile(file.string(), "table"));
     EXPECT_EQ(contents(file), "table");
     for (const auto& name : removed) EXPECT_FALSE(std::filesystem::exists(dir.path() / name)) << name;
     for (const auto& name : kept) EXPECT_EQ(contents(dir.path() / name), "someone's") << name;
-    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / ("table.mid." + gone + "-1.tmp")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / ours(gone, 1)));
 }
