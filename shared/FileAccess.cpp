@@ -213,6 +213,12 @@ bool replaceFile(const std::string& path, std::string_view bytes) {
     }
     if (f.fd < 0) return false;
     bool ok = writeAll(f.fd, bytes);
+    // The new file keeps the old one's owner, group and mode: a write by the superuser (a portable
+    // copy run once as root) must not take the player's own file away from him. Who may not give
+    // a file away keeps at least its group where he may.
+    if (ok && existed && ::fchown(f.fd, old.st_uid, old.st_gid) != 0 && ::fchown(f.fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Neither: the new file is its writer's, as every file he makes.
+    }
     if (ok && existed) ok = ::fchmod(f.fd, old.st_mode & 07777) == 0;
     if (ok) ok = ::fsync(f.fd) == 0;
     if (::close(f.fd) != 0) ok = false;

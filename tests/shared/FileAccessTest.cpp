@@ -184,3 +184,21 @@ TEST(FileAccess, StaleTemporaryFilesOfTheFileAreRemovedOnTheNextWrite) {
     for (const auto& name : kept) EXPECT_EQ(contents(dir.path() / name), "someone's") << name;
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / ours(gone, 1)));
 }
+
+// A file the superuser replaces (a portable copy run once as root) stays its owner's, with its
+// group and mode, so that the player's later writes still reach it.
+TEST(FileAccess, AReplacedFileKeepsItsOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser writes files of other users";
+    TempFolder dir;
+    const auto file = dir.path() / "lumo.ini";
+    write(file, "mine");
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    ASSERT_TRUE(replaceFile(file.string(), "root's"));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(contents(file), "root's");
+}
