@@ -143,7 +143,13 @@ bool TForm1::saveSettings() {
     const IniFile::Load loaded = ini.load(path);
     if (loaded == IniFile::Load::Unreadable) return false;
     const std::string before = ini.text();
-    for (const ScriptSetting& s : playSettings()) ini.write(s.section, s.key, s.value);
+    for (const ScriptSetting& s : playSettings()) {
+        // A [Keys] line of the player's stays as he wrote it, also one the game could not take (a
+        // typo, a clash): the game's keys stand in for it in memory only, and he can mend it. The
+        // lines missing are written, so that he finds every control to change.
+        if (s.section == kKeysSection && ini.read(s.section, s.key)) continue;
+        ini.write(s.section, s.key, s.value);
+    }
     if (loaded == IniFile::Load::Read && ini.text() == before) return true;
     if (!makeFolderFor(platform.folders(), platform.folders().settings)) return false;
     return ini.save(path);

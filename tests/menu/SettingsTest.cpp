@@ -445,6 +445,21 @@ TEST(Controls, KeyListsAreReadAndWrittenByTheirSdlNames) {
     EXPECT_EQ(keyListText({vk::Shift, 0, 0}), "Left Shift, Right Shift");
 }
 
+// A hand-edited [Keys] line the game cannot take (a typo, a clash) plays with the game's keys and
+// stays in the file as the player wrote it, for him to mend.
+TEST(Controls, KeyLinesTheGameRefusesStayAsThePlayerWroteThem) {
+    const std::string keys = "[Keys]\nPlayer1Left=Lefft, H ; my note\nPlayer2Jump = Space\nPlayer2Slow=Space\n";
+    testing::internal::CaptureStderr();
+    Started g(std::string(kDefaultsGerman) + keys);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(g.f().controlKeys[0], kControls[0].gameKeys);
+    EXPECT_EQ(g.f().controlKeys[7], kControls[7].gameKeys);
+    testing::internal::CaptureStderr();
+    g.restart();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fileText(g.ini()).find(std::string(kDefaultsGerman) + keys), 0u) << fileText(g.ini());
+}
+
 // A key value from a file goes to the terminal with its control characters escaped, and the
 // warning names where it came from: the settings file, or the recording played back.
 TEST(Controls, WarningsEscapeTheValueAndNameWhereItCameFrom) {
@@ -499,7 +514,8 @@ TEST(Controls, ChosenKeysSteerThePlayersAndClashesKeepTheGamesKeys) {
     // The keys in force are written back after [Main], and read back the same.
     g.restart();
     const std::string file = fileText(g.ini());
-    EXPECT_NE(file.find("[Keys]\nPlayer1Left=X\nPlayer1Right=C\nPlayer1Jump=K, Up, Keypad 8\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("[Keys]\nPlayer1Left=X\nPlayer1Right=C\nPlayer1Jump=Banana\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\nPlayer1Slow=Left Shift, Right Shift\n"), std::string::npos) << file;
     EXPECT_LT(file.find("BG=1"), file.find("[Keys]"));
     EXPECT_EQ(g.f().controlKeys, k);
 }
