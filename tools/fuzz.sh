@@ -6,7 +6,7 @@
 # to the target's regression corpus tests/fuzz/corpus/NAME/, which ./test.sh replays on every run.
 #
 #   tools/fuzz.sh [SECONDS] [TARGET...]     targets: map checker editor_open savedgame highscores
-#                                           settings script png (default: all)
+#                                           settings script recording png (default: all)
 # TRIVOK_BUILD_LOCK=FILE takes that lock (flock) around the build, on a machine shared by builders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +16,7 @@ seconds=${1:-120}
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(map checker editor_open savedgame highscores settings script png)
+  targets=(map checker editor_open savedgame highscores settings script recording png)
 fi
 
 TRIVOK_PACKAGES+=(clang-14 libclang-rt-14-dev)
@@ -51,6 +51,7 @@ for t in "${targets[@]}"; do
     highscores) max_len=512 ;;
     settings) max_len=4096 ;;
     script) max_len=4096; seeds+=("$PWD/tests/levels/solutions") ;;
+    recording) max_len=4096 ;;
     png) max_len=16384 ;;
     *) echo "fuzz.sh: no target $t" >&2; exit 2 ;;
   esac
