@@ -35,6 +35,11 @@ fi
 
 export SDL_AUDIODRIVER=dummy
 export QT_QPA_PLATFORM=offscreen
+# The targets' scratch files on a memory file system: every file the game writes is flushed to
+# the disk before it is renamed into place, which on a disk costs more than the rest of a run.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/cmake/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
