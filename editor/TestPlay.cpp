@@ -56,6 +56,9 @@ void removeStaleTestFolders(const QString& folder) {
     }
 }
 
+// The folders the game in `gameFolder` chooses when the player starts it.
+GameFolders playerFolders(const QString& gameFolder) { return chooseFolders({}, lookAround(localName(gameFolder))); }
+
 }  // namespace
 
 QString findGameProgram(const QString& editorFolder) {
@@ -64,13 +67,21 @@ QString findGameProgram(const QString& editorFolder) {
     return QStandardPaths::findExecutable("trivok");
 }
 
+QString ownMapsFolder(const QString& gameFolder) {
+    const QString program = findGameProgram(gameFolder);
+    const GameFolders player = playerFolders(program.isEmpty() ? gameFolder : QFileInfo(program).absolutePath());
+    if (player.maps.empty() || !makeFolderFor(player, player.maps)) return {};
+    return QFileInfo(qtName(player.maps)).absoluteFilePath();
+}
+
 void prepareTestHome(const QString& gameFolder, const QString& home) {
-    // The folders the game would choose when the player starts it.
-    const GameFolders player = chooseFolders({}, lookAround(localName(gameFolder)));
+    const GameFolders player = playerFolders(gameFolder);
     IniFile settings;
     if (settings.load(fileIn(player.settings, "lumo.ini")) == IniFile::Load::Read) {
         settings.write("Main", "Usermap", "");
         settings.write("Main", "Vollbild", "0");
+        // At its smallest, so that it fits beside the editor.
+        if (settings.read("Main", "Zoom")) settings.write("Main", "Zoom", "1");
         settings.save(localName(QDir(home).filePath("lumo.ini")));
     }
     // The player's own pad mappings, so that his pads work in the test game too.
@@ -94,7 +105,7 @@ TestPlay::~TestPlay() {
     }
 }
 
-bool TestPlay::start(const QString& program, const MapFile& image, QString& error) {
+bool TestPlay::start(const QString& program, const MapFile& image, QPoint place, QString& error) {
     const QString temporary = temporaryFolder();
     removeStaleTestFolders(temporary);
     auto home = std::make_unique<QTemporaryDir>(QDir(temporary).filePath(kFolderPrefix + QString::number(::getpid()) + "-XXXXXX"));
@@ -109,7 +120,7 @@ bool TestPlay::start(const QString& program, const MapFile& image, QString& erro
     process->setProgram(program);
     // The test folder is the game's folder; "--" ends the game's options, so that no name of a
     // temporary folder is taken for one.
-    process->setArguments({"--home", home->path(), "--", map});
+    process->setArguments({"--home", home->path(), "--position", QString("%1,%2").arg(place.x()).arg(place.y()), "--", map});
     process->setWorkingDirectory(home->path());  // where the game keeps its highscore table
     // What the game prints goes where the editor's own output goes; nothing piles up unread.
     process->setProcessChannelMode(QProcess::ForwardedChannels);

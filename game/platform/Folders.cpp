@@ -15,7 +15,7 @@
 // Where the songs lie relative to the installed executable; set by the build from the install
 // folders, so that a prefix moved elsewhere as a whole still finds them.
 #ifndef TRIVOK_DATA_FROM_BIN
-#define TRIVOK_DATA_FROM_BIN "../share/trivok"
+#define TRIVOK_DATA_FROM_BIN "../share/games/trivok"
 #endif
 
 namespace trivok {

@@ -30,7 +30,7 @@ struct FolderFacts {
     std::string executableFolder;
     bool executableFolderHoldsSongs = false;
     bool executableFolderWritable = false;
-    std::string installedData;  // share/trivok of the prefix the executable is installed in
+    std::string installedData;  // share/games/trivok of the prefix the executable is installed in
     bool installedDataHoldsSongs = false;
     std::string home;        // $HOME, else the user's home from the user database; may be empty
     std::string configHome;  // $XDG_CONFIG_HOME as set: maybe empty or relative
@@ -39,7 +39,7 @@ struct FolderFacts {
 
 // The one rule: --home names the program's folder. Without it, a program folder the user may
 // write that holds the songs is a portable copy, kept as it is; any other (an installed program)
-// takes its songs from the prefix's share/trivok and keeps the settings in
+// takes its songs from the prefix's share/games/trivok and keeps the settings in
 // $XDG_CONFIG_HOME/trivok and the own maps, the highscore table and the saved games in
 // $XDG_DATA_HOME/trivok.
 GameFolders chooseFolders(const std::string& homeOption, const FolderFacts& facts);

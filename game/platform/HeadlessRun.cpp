@@ -58,6 +58,7 @@ bool readScript(const std::string& path, std::vector<ScriptEvent>& script, Scrip
 
 RecordedStart recordedStart(const Options& options, const ScriptHeader* replayed) {
     RecordedStart r{options.seed, options.gameArgument, {}};
+    r.start.fullScreen = options.fullScreen;
     if (!replayed) return r;
     // What the command line gives wins over what the recording says.
     if (!r.seed) r.seed = replayed->seed;

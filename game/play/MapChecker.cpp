@@ -18,8 +18,9 @@
 namespace trivok {
 namespace {
 
-constexpr int kStartX = Surface::kWidth - 31;        // where the level builder puts the players
-constexpr int kStartY = Surface::kHeight - 42 - 10;  // (both 31 x 42, standing on y 590)
+constexpr int kPlayerWidth = 31, kPlayerHeight = 42;             // pixels, both players
+constexpr int kStartX = Surface::kWidth - kPlayerWidth;          // where the level builder puts the players
+constexpr int kStartY = Surface::kHeight - kPlayerHeight - 10;  // (standing on y 590)
 constexpr int kGroupSize = 128;                      // pixels: the world's tiles are kept in squares this big
 constexpr int kItemLimit = MapReport::itemLimit;      // hearts, and gems of one kind, the game can keep
 constexpr int kMaxOneWayHearts = 6;                  // hearts the one-life search follows together
@@ -651,6 +652,23 @@ MapReport checkMap(const MapFile& map, const CheckBudget& budget) {
     r.hearts = search.heartCount();
     for (int h = 0; h < r.hearts; ++h) r.heartEntries.push_back(search.heartEntry(h));
     r.startBlocked = search.startBlocked();
+    if (r.startBlocked) {
+        // What the player meets where he starts: the tiles, cannons and spikes over his box.
+        const SpriteRect start{kStartX, kStartY, kStartX + kPlayerWidth, kStartY + kPlayerHeight};
+        for (const GameMapObject& read : objects) {
+            const GameMapObject o = withinReach(read);
+            const ObjectRole role = findKind(o.entry.kind)->role;
+            SpriteRect b = box(o.entry);
+            if (role == ObjectRole::Spike) {  // its deadly box is 5 pixels smaller each way
+                b.right -= 5;
+                b.bottom -= 5;
+            }
+            if ((role == ObjectRole::Tile || role == ObjectRole::Cannon || role == ObjectRole::Spike) && b.overlaps(start)) {
+                r.startBlockers.push_back(kindName(read.entry.kind) + " at " + position(read.entry));
+                r.startBlockerEntries.push_back(read.index);
+            }
+        }
+    }
     // Where a way through every heart turns up, the map can be won; only where none does, the
     // search over every state tells which hearts are out of reach or cut off from each other. The
     // way through may spend three quarters of the budget, so that the search over every state,
@@ -709,10 +727,15 @@ void printReport(std::ostream& out, const std::string& name, const MapReport& r)
         for (const std::string& s : r.stuck) out << "    " << s << "\n";
     }
     out << "  hearts: " << r.hearts << "\n";
-    if (r.startBlocked) out << "    the players' start (" << kStartX << ", " << kStartY << ") lies inside a tile\n";
+    if (r.startBlocked) {
+        out << "    the players' start (" << kStartX << ", " << kStartY << ") lies inside a tile\n";
+        for (const std::string& b : r.startBlockers) out << "      " << b << "\n";
+    }
     for (std::size_t h = 0; h < r.heartReachable.size(); ++h) {
         out << "    heart " << h + 1 << ": ";
-        if (!r.heartReachable[h] && !r.searchComplete)
+        if (r.startBlocked)
+            out << "not searched: nobody can move from the start\n";
+        else if (!r.heartReachable[h] && !r.searchComplete)
             out << "not reached before the search stopped\n";
         else if (!r.heartReachable[h])
             out << "cannot be reached\n";
@@ -726,7 +749,7 @@ void printReport(std::ostream& out, const std::string& name, const MapReport& r)
             << (r.outOfWork ? " (the search stopped at its limit of work)" : !r.searchComplete ? " (the search stopped early)" : "")
             << "\n";
     if (r.hearts == 0)
-        out << "  result: FAIL: no hearts, so the level ends at once\n";
+        out << "  result: FAIL: no hearts, so nothing completes the level: it is played until the players die or leave it\n";
     else if (r.unwinnable())
         out << "  result: FAIL: "
             << (r.startBlocked ? "nobody can move from the start"

@@ -105,6 +105,10 @@ void TForm1::loadSettings() {
     game.lastFps = values.lastFps;
     game.userMapName = values.userMap;
     startFullScreen = values.fullScreen;
+    if (start_.fullScreen && *start_.fullScreen != values.fullScreen) {
+        keptFullScreen_ = values.fullScreen;
+        startFullScreen = *start_.fullScreen;
+    }
     loadControlKeys(ini);
     // A bigger window, when the file asks for one (the command line's --zoom wins).
     if (std::optional<std::string> zoom = ini.read(kSection, "Zoom"))
@@ -122,9 +126,9 @@ std::vector<ScriptSetting> TForm1::playSettings() {
     values.player2Name = game.players[2].name;
     values.userMap = game.userMapName;
     // The option states are the captions, compared in the language shown at the end.
-    values.fullScreen = menuCaption(0, kMainFullScreenItem) == text(TextId::TxtFullScreenOn);
-    values.music = musicOn();
-    values.effects = effectsOn();
+    values.fullScreen = keptFullScreen_.value_or(menuCaption(0, kMainFullScreenItem) == text(TextId::TxtFullScreenOn));
+    values.music = keptMusic_.value_or(musicOn());
+    values.effects = keptEffects_.value_or(effectsOn());
     values.backgrounds = backgroundsOn();
     std::vector<ScriptSetting> settings;
     for (const SettingsKey& key : kKeys) settings.push_back({std::string(kSection), std::string(key.name), valueText(key, values)});

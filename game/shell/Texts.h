@@ -50,6 +50,7 @@ enum class TextId : std::uint8_t {
     MsgGamestateSaveFailed,
     MsgGamestateLoadFailed,
     MsgSettingsSaveFailed,
+    MsgFileDialogFailed,
     // Captions of the message boxes' buttons and titles of the file dialogs.
     TxtButtonYes,
     TxtButtonNo,

@@ -49,6 +49,9 @@ struct StartOptions {
     std::optional<std::vector<ScriptSetting>> settings;
     // Where those settings came from, as messages name it ("the recording run.txt").
     std::string settingsSource;
+    // Full screen or a window for this run (the command line's choice); the settings file keeps
+    // the player's own until he switches himself.
+    std::optional<bool> fullScreen;
 };
 
 class TForm1 : public WindowEvents, public GameContext {
@@ -73,6 +76,7 @@ public:
     void resetSceneClock();
     void updateSceneClock();
     void requestNewGame();
+    // The player's switch between full screen and the window (F4, the menu).
     void toggleFullScreen();
     // The Gameplay scene's frame step: move, draw, and the decisions on level end and deaths.
     void gameplayTick();
@@ -134,7 +138,9 @@ public:
     MsgAnswer showMessage(const std::string& cp1252Text, MsgIcon icon, unsigned buttons);
     // The buttons of a message box speak the language the game shows.
     ButtonLabels buttonLabels() const;
-    std::optional<std::string> showFileDialog(const FileDialogRequest& request);
+    // The file chosen, nothing when cancelled. When no dialog could be shown the player is told so
+    // and `unavailable` (if given) is set.
+    std::optional<std::string> showFileDialog(const FileDialogRequest& request, bool* unavailable = nullptr);
     // Builds the menus in the current language, with the Title scene's scroll texts.
     void rebuildMenus();
 
@@ -250,6 +256,12 @@ private:
     bool debugOverlay() const { return firstArgument == "-debug"; }
     StartOptions start_;
     bool settingsFailureShown_ = false;
+    // The player's own music and effects choices while this run goes without them (no sound
+    // device at the start): written to the settings file until he switches the item himself.
+    std::optional<bool> keptMusic_, keptEffects_;
+    // Likewise the file's full-screen choice while the command line chose otherwise for this run.
+    std::optional<bool> keptFullScreen_;
+    void switchFullScreen();
     bool menuReturnPending_ = false;  // the pending switch is F1 closing the menu
     bool returnFromMenu_ = false;     // the switch under way is that return: the scene resumes
 };

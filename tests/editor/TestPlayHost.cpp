@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
     const std::optional<trivok::MapFile> image = trivok::layOutMap(heart);
     trivok::editor::TestPlay play;
     QString error;
-    if (!image || !play.start(QString::fromLocal8Bit(argv[1]), *image, error)) return 1;
+    if (!image || !play.start(QString::fromLocal8Bit(argv[1]), *image, QPoint(0, 0), error)) return 1;
     return QCoreApplication::exec();
 }
