@@ -120,10 +120,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = "option " + a + " needs a whole number, not '" + *v + "'";
                 return std::nullopt;
             }
-            if (a == "--frames")
-                o.frames = static_cast<int>(std::min<long long>(n, 0x7FFFFFFF));
-            else
+            if (a == "--frames") {
+                // The same bound as a script's frames: a run counts its frames in an int.
+                if (n > kMaxScriptFrame) {
+                    error = "option --frames goes up to " + std::to_string(kMaxScriptFrame) + " (a day of play), not '" + *v + "'";
+                    return std::nullopt;
+                }
+                o.frames = static_cast<int>(n);
+            } else {
                 o.seed = static_cast<std::uint32_t>(n);
+            }
         } else if (a == "--check-map") {
             // Every argument after it is a map to check.
             o.checkMaps.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());

@@ -68,6 +68,7 @@ TEST(Options, BadOptionsAreNamed) {
                           Case{{"--position", "10"}, "option --position needs X,Y, not '10'"},
                           Case{{"--frames"}, "option --frames needs a value"},
                           Case{{"--frames", "ten"}, "option --frames needs a whole number, not 'ten'"},
+                          Case{{"--frames", "1728001"}, "option --frames goes up to 1728000 (a day of play), not '1728001'"},
                           Case{{"--seed", "-4"}, "option --seed needs a whole number, not '-4'"},
                           Case{{"--screenshot", "shot.png"}, "option --screenshot needs N:FILE, not 'shot.png'"},
                           Case{{"level.map", "--headless"}, "unexpected argument '--headless' after 'level.map' (options come first)"},
