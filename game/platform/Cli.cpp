@@ -40,7 +40,8 @@ std::string usageText() {
            "  --home DIR           the program's folder (settings file, songs, own maps)\n"
            "  --seed N             seed of the random generator (default: from the clock)\n"
            "  --record FILE        write the windowed run as a script that replays it exactly\n"
-           "  --replay FILE        play a recorded run back in the window (Escape ends it)\n"
+           "  --replay FILE        play a recorded run back in the window (Escape ends it), or headless\n"
+           "                       with --headless; a replay writes no file of the player's\n"
            "  --zoom N             open the window at N times 800 x 600 (1 to 4)\n"
            "  --scale fill|integer fill the window or screen at 4:3 (sharp pixels), or whole zooms only\n"
            "  --smooth, --no-smooth  draw motion between the game's steps at the display's rate, or not\n"
@@ -134,10 +135,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = "option " + a + " needs a whole number, not '" + *v + "'";
                 return std::nullopt;
             }
-            if (a == "--frames")
-                o.frames = static_cast<int>(std::min<long long>(n, 0x7FFFFFFF));
-            else
+            if (a == "--frames") {
+                // The same bound as a script's frames: a run counts its frames in an int.
+                if (n > kMaxScriptFrame) {
+                    error = "option --frames goes up to " + std::to_string(kMaxScriptFrame) + " (a day of play), not '" + *v + "'";
+                    return std::nullopt;
+                }
+                o.frames = static_cast<int>(n);
+            } else {
                 o.seed = static_cast<std::uint32_t>(n);
+            }
         } else if (a == "--check-map") {
             // Every argument after it is a map to check.
             o.checkMaps.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
@@ -162,8 +169,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
-    if (o.headless && (!o.recordPath.empty() || !o.replayPath.empty())) {
-        error = "--record and --replay are for the window; a headless run plays a recording with --script";
+    if (o.headless && !o.recordPath.empty()) {
+        error = "--record is for the window: a headless run is played from its script already";
+        return std::nullopt;
+    }
+    if (!o.scriptPath.empty() && !o.replayPath.empty()) {
+        error = "--script and --replay cannot be used together";
         return std::nullopt;
     }
     if (!o.recordPath.empty() && !o.replayPath.empty()) {
@@ -207,8 +218,9 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, con
             // A header line of a recording: what the run needs to play as it was recorded.
             const std::string word = t.substr(0, sp);
             const std::string rest = sp == std::string::npos ? "" : trim(trimmedRaw(raw).substr(word.size()));
-            if (!header || (word != "seed" && word != "argument" && word != "language" && word != "setting"))
+            if (word != "seed" && word != "argument" && word != "language" && word != "setting")
                 return fail("a line starts with a frame number from 1 on and an event");
+            if (!header) return fail("'" + word + "' is a line of a recorded run: play it with --replay");
             if (word == "seed") {
                 long long n = 0;
                 if (!parseInt(rest, n) || n < 0 || n > 0xFFFFFFFFLL) return fail("seed needs a whole number");
@@ -232,8 +244,11 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, con
             continue;
         }
         long long frame = 0;
-        if (sp == std::string::npos || !parseInt(t.substr(0, sp), frame) || frame < 1 || frame > 0x7FFFFFFF)
+        if (sp == std::string::npos || !parseInt(t.substr(0, sp), frame) || frame < 1)
             return fail("a line starts with a frame number from 1 on and an event");
+        if (frame > kMaxScriptFrame)
+            return fail("frame " + std::to_string(frame) + " is beyond the last a script may name, " +
+                        std::to_string(kMaxScriptFrame) + " (a day of play)");
         std::string rest = trim(t.substr(sp));
         std::size_t sp2 = rest.find_first_of(" \t");
         std::string verb = rest.substr(0, sp2);
@@ -280,7 +295,7 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, con
 
 void ScriptRecorder::setHeader(const ScriptHeader& header) {
     head_ = "# A recorded Trivok " TRIVOK_VERSION " game: \"trivok --replay FILE\" shows it in a window,\n"
-            "# \"trivok --headless --script FILE\" plays it headless.\n";
+            "# \"trivok --headless --replay FILE\" plays it headless.\n";
     if (header.seed) head_ += "seed " + std::to_string(*header.seed) + "\n";
     if (header.argument && !header.argument->empty()) head_ += "argument " + *header.argument + "\n";
     if (header.language) head_ += std::string("language ") + (*header.language == 1 ? "en" : "de") + "\n";

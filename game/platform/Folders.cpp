@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -94,10 +95,30 @@ FolderFacts lookAround(const std::string& executableFolder) {
     return facts;
 }
 
+bool folderIsPlayers(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+void reportForeignFolders(const GameFolders& folders, std::ostream& out) {
+    if (!folders.makeOnWrite) return;
+    std::vector<std::string> told;
+    for (const std::string* folder : {&folders.settings, &folders.maps, &folders.highscores, &folders.savedGames}) {
+        struct stat st {};
+        if (folder->empty() || ::stat(folder->c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || folderIsPlayers(*folder) ||
+            std::find(told.begin(), told.end(), *folder) != told.end())
+            continue;
+        told.push_back(*folder);
+        out << "trivok: " << *folder << (st.st_uid == ::geteuid() ? " may be written by other users" : " belongs to another user")
+            << ": the game keeps nothing there\n";
+    }
+}
+
 bool makeFolderFor(const GameFolders& folders, const std::string& folder) {
     if (!folders.makeOnWrite || folder.empty()) return true;
     std::error_code ec;
-    if (fs::is_directory(folder, ec)) return true;
+    if (fs::is_directory(folder, ec)) return folderIsPlayers(folder);
     // One level at a time, so that every folder made gets mode 0700 (create_directories would
     // give the usual 0777 less the umask).
     fs::path made;

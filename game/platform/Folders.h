@@ -2,6 +2,7 @@
 // player carries around (a build folder, an unpacked copy), in the desktop's per-user folders when
 // the program is installed where it cannot write.
 #pragma once
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -48,8 +49,15 @@ FolderFacts lookAround(const std::string& executableFolder);
 
 // Makes `folder` and the folders above it for a file about to be written there, when `folders`
 // says so; new folders are private to the user (mode 0700), as per-user folders are. True when
-// the folder is there afterwards (or need not be made).
+// the folder is there afterwards (or need not be made), and is the player's to write in.
 bool makeFolderFor(const GameFolders& folders, const std::string& folder);
+
+// Whether an existing per-user folder is the player's: he owns it and no one else may write in
+// it. Another user's folder, or one that others may write in, may hold links planted there to
+// make the game overwrite some other file of the player's; the game writes nothing into it.
+bool folderIsPlayers(const std::string& folder);
+// Tells on `out` of each per-user folder that is there but not the player's, and why.
+void reportForeignFolders(const GameFolders& folders, std::ostream& out);
 
 // The path of a file in a folder; an empty folder is the current one, an absolute name stays.
 std::string fileIn(const std::string& folder, std::string_view name);

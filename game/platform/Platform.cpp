@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "shared/FileAccess.h"
 #include "shared/Text.h"
 
 namespace trivok {
@@ -27,6 +28,19 @@ MsgAnswer closeAnswer(unsigned buttons) {
     if (buttons & BtnNo) return MsgAnswer::No;
     if (buttons & BtnOK) return MsgAnswer::OK;
     return MsgAnswer::Close;
+}
+
+std::optional<std::string> readPadMappings(const std::string& folder, std::ostream& out) {
+    const std::string path = fileIn(folder, kPadMappingsFile);
+    std::string bytes;
+    switch (readFileBytes(path, kMaxPadMappingsBytes, true, bytes)) {
+        case ReadStatus::Read: return bytes;
+        case ReadStatus::Missing: return std::nullopt;
+        case ReadStatus::Failed: break;
+    }
+    out << "trivok: " << printable(path) << " is skipped: pad mappings are read only from a regular file of at most "
+        << (kMaxPadMappingsBytes >> 20) << " MB\n";
+    return std::nullopt;
 }
 
 bool userLocaleIsUtf8() {

@@ -253,8 +253,8 @@ SdlPlatform::SdlPlatform(GameFolders folders) : folders_(std::move(folders)) {
     }
     if (videoReady_ && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
         // A player's own mappings for pads SDL does not know, beside his settings.
-        const std::string mappings = (std::filesystem::path(folders_.settings) / "gamecontrollerdb.txt").string();
-        if (fileExists(mappings)) SDL_GameControllerAddMappingsFromFile(mappings.c_str());
+        if (const std::optional<std::string> mappings = readPadMappings(folders_.settings, std::cerr))
+            SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(mappings->data(), static_cast<int>(mappings->size())), 1);
         for (int i = 0; i < SDL_NumJoysticks(); ++i) takeController(i);
     }
 }
@@ -871,10 +871,10 @@ bool takeDisplayOptions(const Options& options, SdlPlatform& screen, const TForm
 int runReplay(const Options& options, const GameFolders& folders) {
     std::vector<ScriptEvent> script;
     ScriptHeader header;
-    if (!readScript(options.replayPath, script, header)) return 2;
+    if (!readScript(options.replayPath, script, &header)) return 2;
     std::ofstream trace;
     if (!openTrace(options, trace)) return 2;
-    const RecordedStart recorded = recordedStart(options, header);
+    const RecordedStart recorded = recordedStart(options, &header);
     SdlPlatform screen(folders);
     std::ofstream presentLog;
     const TForm1* shown = nullptr;
