@@ -9,8 +9,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "game/platform/Folders.h"
-#include "game/shell/IniFile.h"
+#include "shared/Folders.h"
+#include "shared/IniFile.h"
 
 namespace trivok::editor {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/Cli.h"
-#include "game/platform/Folders.h"
-#include "game/platform/Run.h"
+#include "game/platform/Script.h"
+#include "shared/Folders.h"
+#include "game/app/Run.h"
 #include "game/platform/SdlPlatform.h"
-#include "game/play/MapChecker.h"
+#include "game/sim/MapChecker.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "game/platform/Cli.h"
+#include "game/platform/Script.h"
 #include "game/platform/Platform.h"
 
 namespace trivok {

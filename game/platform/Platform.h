@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/platform/Folders.h"
+#include "shared/Folders.h"
 #include "game/platform/Keys.h"
 #include "shared/Surface.h"
 

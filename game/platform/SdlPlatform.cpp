@@ -21,7 +21,7 @@
 
 #include "game/platform/Headless.h"
 #include "game/platform/SdlMusic.h"
-#include "game/platform/Run.h"
+#include "game/app/Run.h"
 #include "game/shell/Trace.h"
 #include "game/shell/Unit1.h"
 #include "shared/FileAccess.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <thread>
 
-#include "game/platform/Cli.h"
+#include "game/platform/Script.h"
 #include "game/platform/Platform.h"
 
 struct SDL_Window;

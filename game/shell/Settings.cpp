@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "game/shell/IniFile.h"
+#include "shared/IniFile.h"
 #include "game/shell/Unit1.h"
 #include "shared/Text.h"
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/Cli.h"
+#include "game/platform/Script.h"
 #include "game/platform/Platform.h"
 #include "game/play/GameContext.h"
 #include "game/play/GameState.h"
 #include "game/play/Highscores.h"
 #include "game/shell/Controls.h"
-#include "game/shell/IniFile.h"
+#include "shared/IniFile.h"
 #include "game/shell/Menus.h"
 #include "game/shell/Texts.h"
 #include "shared/Input.h"

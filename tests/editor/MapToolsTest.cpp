@@ -9,7 +9,7 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "game/shell/IniFile.h"
+#include "shared/IniFile.h"
 
 using namespace trivok;
 using namespace trivok::editor;

@@ -2,7 +2,7 @@
 // milliseconds; the report must agree with itself.
 #include <sstream>
 
-#include "game/play/MapChecker.h"
+#include "game/sim/MapChecker.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using namespace trivok;

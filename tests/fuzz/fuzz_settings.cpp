@@ -1,6 +1,6 @@
 // Fuzz target: the settings file. Its text is kept byte for byte while nothing changes; the values
 // the game reads from it, written back at the close, read again as the same values.
-#include "game/shell/IniFile.h"
+#include "shared/IniFile.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/support/Harness.h"
 

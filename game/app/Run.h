@@ -3,9 +3,9 @@
 #include <fstream>
 #include <string>
 
-#include "game/platform/Cli.h"
+#include "game/platform/Script.h"
 #include "game/shell/Unit1.h"
-#include "game/platform/Folders.h"
+#include "shared/Folders.h"
 
 namespace trivok {
 

@@ -1,5 +1,5 @@
 // The choice between a portable program folder and the per-user folders of an installed game.
-#include "game/platform/Folders.h"
+#include "shared/Folders.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <optional>
 
-#include "game/platform/Folders.h"
+#include "shared/Folders.h"
 #include "game/play/Highscores.h"
 #include "tests/support/Harness.h"
 #include "tests/support/SceneHelpers.h"

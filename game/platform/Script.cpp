@@ -1,5 +1,5 @@
 // Command-line options and script parsing.
-#include "game/platform/Cli.h"
+#include "game/platform/Script.h"
 
 #include <charconv>
 #include <sstream>

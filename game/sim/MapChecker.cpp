@@ -1,6 +1,6 @@
 // The map checker: counting a map's entries and its limits, and searching the states of a real
 // player actor in a world of the map's tiles, spikes and hearts.
-#include "game/play/MapChecker.h"
+#include "game/sim/MapChecker.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The command line and the keyboard script of headless runs.
 #include <gtest/gtest.h>
 
-#include "game/platform/Cli.h"
+#include "game/platform/Script.h"
 
 using namespace trivok;
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "game/platform/Headless.h"
-#include "game/platform/Run.h"
+#include "game/app/Run.h"
 #include "game/shell/Trace.h"
 #include "game/shell/Unit1.h"
 

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <sstream>
 
-#include "game/platform/Cli.h"
-#include "game/play/MapChecker.h"
+#include "game/platform/Script.h"
+#include "game/sim/MapChecker.h"
 #include "shared/Sprite.h"
 #include "tests/support/Harness.h"
 
