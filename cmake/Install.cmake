@@ -13,7 +13,7 @@ set(TRIVOK_RELEASE_DATE "2026-12-16")
 # An installed game finds its songs relative to its own executable, so a prefix moved as a whole
 # keeps working.
 file(RELATIVE_PATH TRIVOK_DATA_FROM_BIN "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/trivok")
-set_property(SOURCE game/platform/Folders.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/shared/Folders.cpp TARGET_DIRECTORY trivok_shared APPEND PROPERTY COMPILE_DEFINITIONS
              TRIVOK_DATA_FROM_BIN="${TRIVOK_DATA_FROM_BIN}")
 
 set(TRIVOK_ICON_SIZES 16 32 48 64 128 256)

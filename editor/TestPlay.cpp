@@ -10,7 +10,6 @@
 #include <QStandardPaths>
 
 #include "shared/Folders.h"
-#include "shared/IniFile.h"
 
 namespace trivok::editor {
 namespace {
@@ -19,7 +18,6 @@ namespace {
 constexpr const char* kTestMapName = "Testkarte.map";
 
 std::string localName(const QString& path) { return QFile::encodeName(path).toStdString(); }
-QString qtName(const std::string& path) { return QFile::decodeName(path.c_str()); }
 
 }  // namespace
 
@@ -30,18 +28,7 @@ QString findGameProgram(const QString& editorFolder) {
 }
 
 void prepareTestHome(const QString& gameFolder, const QString& home) {
-    // The folders the game would choose when the player starts it.
-    const GameFolders player = chooseFolders({}, lookAround(localName(gameFolder)));
-    IniFile settings;
-    if (settings.load(fileIn(player.settings, "lumo.ini")) == IniFile::Load::Read) {
-        settings.write("Main", "Usermap", "");
-        settings.write("Main", "Vollbild", "0");
-        settings.save(localName(QDir(home).filePath("lumo.ini")));
-    }
-    for (const char* song : {"intro.mid", "credits.mid", "gameover.mid", "bg.mid"}) {
-        const QFileInfo file(qtName(fileIn(player.songs, song)));
-        if (file.isFile()) QFile::link(file.absoluteFilePath(), QDir(home).filePath(song));
-    }
+    prepareTestGameFolder(localName(gameFolder), localName(home));
 }
 
 TestPlay::~TestPlay() {

@@ -1,6 +1,8 @@
 // The choice between a portable program folder and the per-user folders of an installed game.
 #include "shared/Folders.h"
 
+#include "shared/IniFile.h"
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,6 +113,22 @@ bool makeFolderFor(const GameFolders& folders, const std::string& folder) {
 std::string fileIn(const std::string& folder, std::string_view name) {
     if (folder.empty() || fs::path(name).is_absolute()) return std::string(name);
     return (fs::path(folder) / name).string();
+}
+
+void prepareTestGameFolder(const std::string& gameFolder, const std::string& folder) {
+    // The folders the game would choose when the player starts it.
+    const GameFolders player = chooseFolders({}, lookAround(gameFolder));
+    IniFile settings;
+    if (settings.load(fileIn(player.settings, kSettingsFileName)) == IniFile::Load::Read) {
+        settings.write(kMainSection, kUserMapKey, "");
+        settings.write(kMainSection, kFullScreenKey, "0");
+        settings.save(fileIn(folder, kSettingsFileName));
+    }
+    for (std::string_view song : kSongFiles) {
+        std::error_code ec;
+        const fs::path file = fs::absolute(fileIn(player.songs, song), ec);
+        if (!ec && fs::is_regular_file(file, ec)) fs::create_symlink(file, fs::path(folder) / song, ec);
+    }
 }
 
 }  // namespace trivok

@@ -54,4 +54,15 @@ bool makeFolderFor(const GameFolders& folders, const std::string& folder);
 // The path of a file in a folder; an empty folder is the current one, an absolute name stays.
 std::string fileIn(const std::string& folder, std::string_view name);
 
+// The settings file, its main section and the two keys a test game sets.
+constexpr std::string_view kSettingsFileName = "lumo.ini";
+constexpr std::string_view kMainSection = "Main";
+constexpr std::string_view kUserMapKey = "Usermap";
+constexpr std::string_view kFullScreenKey = "Vollbild";
+
+// Sets `folder` up as the program folder of a test game started from the editor: the settings
+// of the player who would start the game in `gameFolder`, with no user map chosen and in a
+// window, and links to that game's songs.
+void prepareTestGameFolder(const std::string& gameFolder, const std::string& folder);
+
 }  // namespace trivok

@@ -1,8 +1,8 @@
-// Running the game: the headless run with its script, trace and screenshots.
+// The game's run modes: headless with its script, in a window, or a recording played back in one.
 #pragma once
-#include <fstream>
 #include <string>
 
+#include "game/app/Options.h"
 #include "game/platform/Script.h"
 #include "game/shell/Unit1.h"
 #include "shared/Folders.h"
@@ -11,10 +11,6 @@ namespace trivok {
 
 // The folder of the running executable.
 std::string executableFolder();
-
-// Opens the trace file the options name, if any; false (after telling the user) when it cannot be
-// written.
-bool openTrace(const Options& options, std::ofstream& trace);
 
 // Reads a script with its header; false after telling why on standard error.
 bool readScript(const std::string& path, std::vector<ScriptEvent>& script, ScriptHeader& header);
@@ -29,5 +25,7 @@ RecordedStart recordedStart(const Options& options, const ScriptHeader& header);
 
 // Runs the game headless as the options say; returns the exit status (2 for a bad script).
 int runHeadless(const Options& options, const GameFolders& folders);
+// Runs the game in its window, or plays a recording back there (--replay); the exit status.
+int runWindowed(const Options& options, const GameFolders& folders);
 
 }  // namespace trivok

@@ -1,4 +1,4 @@
-// Command-line options and script parsing.
+// Reading and writing keyboard scripts.
 #include "game/platform/Script.h"
 
 #include <charconv>
@@ -7,12 +7,13 @@
 #include "shared/Text.h"
 
 namespace trivok {
-namespace {
 
-bool parseInt(const std::string& s, long long& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+bool parseInteger(const std::string& text, long long& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size();
 }
+
+namespace {
 
 std::string trim(std::string_view s) {
     std::size_t a = 0, b = s.size();
@@ -25,126 +26,6 @@ std::string trim(std::string_view s) {
 std::string trimmedRaw(const std::string& raw) { return trim(raw); }
 
 }  // namespace
-
-std::string usageText() {
-    return "Usage: trivok [OPTIONS] [ARG]\n"
-           "  ARG                  -debug (debug overlay), or a map file to play\n"
-           "  --headless           no window and no sound device; virtual clock\n"
-           "  --script FILE        keyboard script for a headless run\n"
-           "  --frames N           stop after frame N (default: the script's last frame + 1)\n"
-           "  --trace FILE         write one JSON object per frame\n"
-           "  --trace-sprites      add every sprite to each trace line\n"
-           "  --trace-draw         add every text and picture drawn in the frame\n"
-           "  --screenshot N:FILE  save the screen as PNG after frame N (repeatable)\n"
-           "  --home DIR           the program's folder (settings file, songs, own maps)\n"
-           "  --seed N             seed of the random generator (default: from the clock)\n"
-           "  --record FILE        write the windowed run as a script that replays it exactly\n"
-           "  --replay FILE        play a recorded run back in the window (Escape ends it)\n"
-           "  --zoom N             open the window at N times 800 x 600 (1 to 4)\n"
-           "  --check-map FILE...  check maps instead of playing: their entries by kind, walker pairs,\n"
-           "                       broken limits, objects off the play area, and whether a player can\n"
-           "                       take every heart from the start; exit status 1 when one fails,\n"
-           "                       3 when none fails but a check stayed undecided\n"
-           "  --help, --version\n";
-}
-
-std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
-    Options o;
-    std::size_t i = 0;
-    auto value = [&](const std::string& name) -> std::optional<std::string> {
-        if (i + 1 >= args.size()) {
-            error = "option " + name + " needs a value";
-            return std::nullopt;
-        }
-        return args[++i];
-    };
-    for (; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--") {
-            ++i;
-            break;
-        }
-        if (a.rfind("--", 0) != 0) break;
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--trace-sprites") {
-            o.traceSprites = true;
-        } else if (a == "--trace-draw") {
-            o.traceDraw = true;
-        } else if (a == "--help") {
-            o.help = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else if (a == "--script" || a == "--trace" || a == "--home" || a == "--record" || a == "--replay") {
-            auto v = value(a);
-            if (!v) return std::nullopt;
-            (a == "--script"   ? o.scriptPath
-             : a == "--trace"  ? o.tracePath
-             : a == "--home"   ? o.home
-             : a == "--record" ? o.recordPath
-                               : o.replayPath) = *v;
-        } else if (a == "--zoom") {
-            auto v = value(a);
-            if (!v) return std::nullopt;
-            long long n = 0;
-            if (!parseInt(*v, n) || n < 1 || n > 4) {
-                error = "option --zoom needs 1, 2, 3 or 4, not '" + *v + "'";
-                return std::nullopt;
-            }
-            o.zoom = static_cast<int>(n);
-        } else if (a == "--frames" || a == "--seed") {
-            auto v = value(a);
-            if (!v) return std::nullopt;
-            long long n = 0;
-            if (!parseInt(*v, n) || n < 0 || n > 0xFFFFFFFFLL) {
-                error = "option " + a + " needs a whole number, not '" + *v + "'";
-                return std::nullopt;
-            }
-            if (a == "--frames")
-                o.frames = static_cast<int>(std::min<long long>(n, 0x7FFFFFFF));
-            else
-                o.seed = static_cast<std::uint32_t>(n);
-        } else if (a == "--check-map") {
-            // Every argument after it is a map to check.
-            o.checkMaps.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-            if (o.checkMaps.empty()) {
-                error = "option --check-map needs at least one map file";
-                return std::nullopt;
-            }
-            return o;
-        } else if (a == "--screenshot") {
-            auto v = value(a);
-            if (!v) return std::nullopt;
-            auto colon = v->find(':');
-            long long n = 0;
-            if (colon == std::string::npos || colon + 1 >= v->size() || !parseInt(v->substr(0, colon), n) || n < 0 ||
-                n > 0x7FFFFFFF) {
-                error = "option --screenshot needs N:FILE, not '" + *v + "'";
-                return std::nullopt;
-            }
-            o.screenshots.push_back({static_cast<int>(n), v->substr(colon + 1)});
-        } else {
-            error = "unknown option '" + a + "'";
-            return std::nullopt;
-        }
-    }
-    if (o.headless && (!o.recordPath.empty() || !o.replayPath.empty())) {
-        error = "--record and --replay are for the window; a headless run plays a recording with --script";
-        return std::nullopt;
-    }
-    if (!o.recordPath.empty() && !o.replayPath.empty()) {
-        error = "--record and --replay cannot be used together";
-        return std::nullopt;
-    }
-    if (i < args.size()) o.gameArgument = args[i];
-    // The game takes one argument; anything after it (an option typed last, say) would otherwise
-    // be dropped without a word.
-    if (i + 1 < args.size()) {
-        error = "unexpected argument '" + args[i + 1] + "' after '" + args[i] + "' (options come first)";
-        return std::nullopt;
-    }
-    return o;
-}
 
 std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, const std::string& fileName, std::string& error,
                                                     ScriptHeader* header) {
@@ -177,7 +58,7 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, con
                 return fail("a line starts with a frame number from 1 on and an event");
             if (word == "seed") {
                 long long n = 0;
-                if (!parseInt(rest, n) || n < 0 || n > 0xFFFFFFFFLL) return fail("seed needs a whole number");
+                if (!parseInteger(rest, n) || n < 0 || n > 0xFFFFFFFFLL) return fail("seed needs a whole number");
                 header->seed = static_cast<std::uint32_t>(n);
             } else if (word == "argument") {
                 header->argument = rest;
@@ -198,7 +79,7 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, con
             continue;
         }
         long long frame = 0;
-        if (sp == std::string::npos || !parseInt(t.substr(0, sp), frame) || frame < 1 || frame > 0x7FFFFFFF)
+        if (sp == std::string::npos || !parseInteger(t.substr(0, sp), frame) || frame < 1 || frame > 0x7FFFFFFF)
             return fail("a line starts with a frame number from 1 on and an event");
         std::string rest = trim(t.substr(sp));
         std::size_t sp2 = rest.find_first_of(" \t");
@@ -264,8 +145,6 @@ void ScriptRecorder::insert(std::string text) {
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt_), std::move(line));
     ++insertAt_;
 }
-
-void ScriptRecorder::beginHandling() { insertAt_ = lines_.size(); }
 
 void ScriptRecorder::beginFrameStep() { insertAt_ = std::string::npos; }
 

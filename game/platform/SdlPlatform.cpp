@@ -19,11 +19,7 @@
 #include <random>
 #include <vector>
 
-#include "game/platform/Headless.h"
 #include "game/platform/SdlMusic.h"
-#include "game/app/Run.h"
-#include "game/shell/Trace.h"
-#include "game/shell/Unit1.h"
 #include "shared/FileAccess.h"
 #include "shared/Font.h"
 #include "shared/Resources.h"
@@ -554,6 +550,7 @@ std::optional<std::string> SdlPlatform::fileDialog(const FileDialogRequest& requ
 }
 
 int SdlPlatform::run(WindowEvents& window) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
     guarded(window, [&] { window.FormShow(); });
     int frame = 0;
     // The first frame is drawn at once; the timer's ticks follow it.
@@ -643,142 +640,6 @@ int SdlPlatform::run(WindowEvents& window) {
     }
     guarded(window, [&] { window.FormDestroy(); });
     return 0;
-}
-
-namespace {
-
-// A recorded run played back in a window: the recording's keys, answers and clock, at the pace of
-// the frame timer, with the real picture and sound. The keyboard does nothing but Escape, which
-// ends the show, as the window's close button does.
-class ReplayPlatform : public HeadlessPlatform {
-public:
-    ReplayPlatform(std::vector<ScriptEvent> script, const GameFolders& folders, SdlPlatform& screen)
-        : HeadlessPlatform(std::move(script), folders), screen_(screen) {}
-
-    void sleep(std::uint32_t ms) override {
-        SDL_Delay(ms);
-        HeadlessPlatform::sleep(ms);
-        nextFrame_ += ms;
-    }
-    std::uint64_t joystickStates() override { return 0; }
-
-    bool initDisplay(bool fullScreen) override { return screen_.initDisplay(fullScreen); }
-    void finalizeDisplay() override { screen_.finalizeDisplay(); }
-    bool canDraw() override { return screen_.canDraw(); }
-    void present(const Surface& surface) override { screen_.present(surface); }
-    void hideCursor() override { screen_.hideCursor(); }
-    void setWindowZoom(int zoom) override { screen_.setWindowZoom(zoom); }
-
-    bool startSound() override { return screen_.startSound(); }
-    void stopSound() override { screen_.stopSound(); }
-    bool soundRunning() override { return screen_.soundRunning(); }
-    void playWave(std::string_view name) override { screen_.playWave(name); }
-    bool openMusic(const std::string& path) override { return screen_.openMusic(path); }
-    bool playMusic(bool loop) override { return screen_.playMusic(loop); }
-    void stopMusic() override { screen_.stopMusic(); }
-    bool musicOpen() override { return screen_.musicOpen(); }
-    bool musicStopped() override { return screen_.musicStopped(); }
-
-protected:
-    void beforeFrame() override {
-        if (nextFrame_ == 0) nextFrame_ = SDL_GetTicks();
-        for (;;) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                const bool escape = e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE;
-                const bool closing = e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
-                if (escape || closing) closeWindow();
-            }
-            const int wait = static_cast<int>(nextFrame_ - SDL_GetTicks());
-            if (wait <= 0) break;
-            SDL_Delay(static_cast<std::uint32_t>(std::min(wait, 10)));
-        }
-        nextFrame_ += kFrameMs;
-    }
-
-private:
-    SdlPlatform& screen_;
-    std::uint32_t nextFrame_ = 0;
-};
-
-// Writes what each frame did into the trace and takes the screenshots asked for.
-template <class Screenshot>
-std::function<void(int)> frameObserver(const Options& options, TForm1& form, std::ofstream& trace, int& lastFrame,
-                                       int& status, Screenshot screenshot) {
-    return [&options, &form, &trace, &lastFrame, &status, screenshot](int frame) {
-        if (frame <= 0) return;
-        lastFrame = frame;
-        if (trace.is_open()) trace << traceLine(form, frame, false, TraceOptions{options.traceSprites, options.traceDraw}) << "\n" << std::flush;
-        else form.events = FrameEvents{};
-        for (const auto& [n, file] : options.screenshots)
-            if (n == frame && !screenshot(file)) status = 1;
-    };
-}
-
-int runReplay(const Options& options, const GameFolders& folders) {
-    std::vector<ScriptEvent> script;
-    ScriptHeader header;
-    if (!readScript(options.replayPath, script, header)) return 2;
-    std::ofstream trace;
-    if (!openTrace(options, trace)) return 2;
-    const RecordedStart recorded = recordedStart(options, header);
-    SdlPlatform screen(folders);
-    if (options.zoom) screen.fixWindowZoom(*options.zoom);
-    ReplayPlatform platform(std::move(script), folders, screen);
-    if (options.frames) platform.setFrames(*options.frames);
-    TForm1 form(platform, recorded.argument, recorded.seed, recorded.start);
-    if (options.traceDraw) form.recordDraws();
-    int status = 0, lastFrame = 0;
-    auto observe = frameObserver(options, form, trace, lastFrame, status, [&](const std::string& f) { return screen.saveScreenshot(f); });
-    platform.setFrameObserver(observe);
-    platform.run(form);
-    if (trace.is_open()) trace << traceLine(form, lastFrame, true, TraceOptions{options.traceSprites, options.traceDraw}) << "\n";
-    if (form.displayFailed) return 1;
-    return status;
-}
-
-}  // namespace
-
-int runWindowed(const Options& options, const GameFolders& folders) {
-    if (!options.replayPath.empty()) return runReplay(options, folders);
-    std::ofstream trace;
-    if (!openTrace(options, trace)) return 2;
-    SdlPlatform platform(folders);
-    if (options.zoom) platform.fixWindowZoom(*options.zoom);
-    // A recorded run keeps the headless clock and a known seed, so that it plays back exactly.
-    ScriptRecorder recorder;
-    std::optional<std::uint32_t> seed = options.seed;
-    if (!options.recordPath.empty()) {
-        platform.setRecorder(&recorder);
-        if (!seed) seed = static_cast<std::uint32_t>(std::random_device{}());
-    }
-    TForm1 form(platform, options.gameArgument, seed);
-    if (!options.recordPath.empty()) {
-        ScriptHeader header;
-        header.seed = seed;
-        header.argument = options.gameArgument;
-        header.language = form.language;
-        header.settings = form.playSettings();
-        recorder.setHeader(header);
-    }
-    if (options.traceDraw) form.recordDraws();
-    int status = 0;
-    int lastFrame = 0;
-    auto observe = frameObserver(options, form, trace, lastFrame, status, [&](const std::string& f) { return platform.saveScreenshot(f); });
-    platform.setFrameObserver([&](int frame) {
-        observe(frame);
-        // --frames ends a windowed run too, as if the window had been closed.
-        if (options.frames && frame >= *options.frames) platform.closeWindow();
-    });
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
-    platform.run(form);
-    if (trace.is_open()) trace << traceLine(form, lastFrame, true, TraceOptions{options.traceSprites, options.traceDraw}) << "\n";
-    if (!options.recordPath.empty() && !replaceFile(options.recordPath, recorder.text())) {
-        std::cerr << "trivok: cannot write the recording " << options.recordPath << "\n";
-        status = 1;
-    }
-    if (form.displayFailed) return 1;
-    return status;
 }
 
 }  // namespace trivok

@@ -10,8 +10,9 @@
 #include <string_view>
 #include <thread>
 
-#include "game/platform/Script.h"
+#include "game/platform/Headless.h"
 #include "game/platform/Platform.h"
+#include "game/platform/Script.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -113,8 +114,5 @@ private:
     std::function<void(int)> observer_;
     std::thread fontLookup_;  // the game's font, looked up while the window opens
 };
-
-// Runs the game in its window; returns the exit status.
-int runWindowed(const Options& options, const GameFolders& folders);
 
 }  // namespace trivok

@@ -1,11 +1,10 @@
-// Building a level: choosing and reading its map, announcing it, and making one sprite per map
-// entry and one actor per player with lives left.
+// Building a level: choosing and reading its map, announcing it, and making its sprites and one
+// actor per player with lives left.
 #include <filesystem>
 
-#include "game/actors/Actors.h"
-#include "game/actors/Player.h"
 #include "game/play/GameRules.h"
 #include "game/shell/Unit1.h"
+#include "game/sim/Spawn.h"
 #include "shared/KindCatalogue.h"
 #include "shared/MapFormat.h"
 #include "shared/Text.h"
@@ -94,94 +93,34 @@ void TForm1::buildLevel() {
         platform.sleep(kAnnouncementMs);
     }
 
-    int hearts = 0, gems[4] = {0, 0, 0, 0};
     level.heartsLeft = 0;
-    auto place = [&](ImageSprite* s, const std::string& picture, int x, int y, int z) {
-        s->setPicture(picture);
-        s->X = x;
-        s->Y = y;
-        s->setZ(z);
-        s->Width = s->Image->PatternWidth();
-        s->Height = s->Image->PatternHeight();
-    };
-    // An item keeps its slot by its number within its kind; only the first 100 of a kind fit.
-    auto item = [&](auto* tag, auto& table, int& counter, const MapEntry& e, const KindInfo& kind) -> bool {
-        using Sprite_t = std::remove_pointer_t<decltype(tag)>;
-        if (counter >= kItemSlots) return false;
-        ItemSlot& slot = table[static_cast<std::size_t>(++counter)];
-        if (!fresh && !slot.sprite) return false;
-        if (fresh) {
-            slot.x = e.x;
-            slot.y = e.y;
-        }
-        auto* s = DXSpriteEngine.create<Sprite_t>();
-        place(s, std::string(kind.gamePicture), slot.x, slot.y, kind.z);
-        slot.sprite = s;
-        return true;
-    };
+    ItemSlots slots;
     ImageSprite* newDiamond = nullptr;
     for (const GameMapObject& read : readGameObjects(*map)) {
         const GameMapObject o = withinReach(read);
         const MapEntry& e = o.entry;
-        const KindInfo& kind = *findKind(e.kind);
-        const std::string picture(kind.gamePicture);
-        switch (kind.role) {
-            case ObjectRole::Heart:
-                if (item(static_cast<TherzSprite*>(nullptr), level.hearts, hearts, e, kind)) ++level.heartsLeft;
-                break;
-            case ObjectRole::Gem1: item(static_cast<TRubinSprite1*>(nullptr), level.gems1, gems[1], e, kind); break;
-            case ObjectRole::Gem2: item(static_cast<TRubinSprite2*>(nullptr), level.gems2, gems[2], e, kind); break;
-            case ObjectRole::Gem3: item(static_cast<TRubinSprite3*>(nullptr), level.gems3, gems[3], e, kind); break;
-            case ObjectRole::RedDiamond:
-                if (diamondStillThere) {
-                    newDiamond = DXSpriteEngine.create<tumkehrsteinsprite>();
-                    place(newDiamond, picture, e.x, e.y, kind.z);
-                }
-                break;
-            case ObjectRole::Worm:
-            case ObjectRole::Beetle: {
-                // A walker without a turn point walks on the spot where it starts.
-                const int turnX = o.turnPoint ? o.turnPoint->x : e.x;
-                if (kind.role == ObjectRole::Worm) {
-                    auto* w = DXSpriteEngine.create<trobolinksrechtssprite>(*this);
-                    place(w, picture, e.x, e.y, kind.z);
-                    w->leftX = e.x;
-                    w->rightX = turnX;
-                } else {
-                    auto* b = DXSpriteEngine.create<trobolinksrechtssprite2>(*this);
-                    place(b, picture, e.x, e.y, kind.z);
-                    b->leftX = e.x;
-                    b->rightX = turnX;
-                }
-                break;
+        const ObjectRole role = findKind(e.kind)->role;
+        if (isItem(role)) {
+            // An item keeps its slot by its number within its kind: a level built again shows
+            // only the items not yet taken, where the fresh level had them.
+            const int n = slots.next(role);
+            if (n == 0) continue;
+            auto& table = role == ObjectRole::Heart  ? level.hearts
+                          : role == ObjectRole::Gem1 ? level.gems1
+                          : role == ObjectRole::Gem2 ? level.gems2
+                                                     : level.gems3;
+            ItemSlot& slot = table[static_cast<std::size_t>(n)];
+            if (!fresh && !slot.sprite) continue;
+            if (fresh) {
+                slot.x = e.x;
+                slot.y = e.y;
             }
-            case ObjectRole::Cannon: {
-                playEffect("kanone");
-                auto* ball = DXSpriteEngine.create<trobokannonesprite>(*this);
-                place(ball, picture, e.x + 11, e.y - 30, kind.z);
-                ball->homeX = e.x + 11;
-                ball->homeY = e.y - 30;
-                place(DXSpriteEngine.create<TPlattformSprite>(), "kanone", e.x, e.y, 1);
-                break;
-            }
-            case ObjectRole::Dragon: place(DXSpriteEngine.create<TRoboSprite>(*this), picture, e.x, e.y, kind.z); break;
-            case ObjectRole::FlyingRobot:
-                place(DXSpriteEngine.create<Tflugrobosprite>(*this), picture, e.x, e.y, kind.z);
-                break;
-            case ObjectRole::FreeRobot:
-                place(DXSpriteEngine.create<tfreiRobosprite>(*this), picture, e.x, e.y, kind.z);
-                break;
-            case ObjectRole::Spike: {
-                auto* spike = DXSpriteEngine.create<TStachelSprite>(*this);
-                place(spike, picture, e.x, e.y, kind.z);
-                // The deadly box is 5 pixels smaller than the picture each way.
-                spike->Width -= 5;
-                spike->Height -= 5;
-                break;
-            }
-            case ObjectRole::Tile: place(DXSpriteEngine.create<TPlattformSprite>(), picture, e.x, e.y, kind.z); break;
-            case ObjectRole::Decoration: place(DXSpriteEngine.create<TBGSprite>(), picture, e.x, e.y, kind.z); break;
-            case ObjectRole::Reserved: break;
+            slot.sprite = spawnObject(DXSpriteEngine, *this, o, slot.x, slot.y).sprite;
+            if (role == ObjectRole::Heart) ++level.heartsLeft;
+        } else if (role == ObjectRole::RedDiamond) {
+            if (diamondStillThere) newDiamond = spawnObject(DXSpriteEngine, *this, o, e.x, e.y).sprite;
+        } else {
+            spawnObject(DXSpriteEngine, *this, o, e.x, e.y);
         }
     }
     g.redDiamond = newDiamond;
@@ -196,17 +135,9 @@ void TForm1::buildLevel() {
             r.deathCounted = true;
             continue;
         }
-        auto* actor = DXSpriteEngine.create<TPlayerSprite>(*this);
-        r.sprite = actor;
+        r.sprite = spawnPlayer(DXSpriteEngine, *this, p);
         r.dead = false;
         r.deathCounted = false;
-        actor->playerNo = static_cast<std::uint8_t>(p);
-        actor->setPicture("Player_" + std::to_string(p) + "_r");
-        actor->Width = actor->Image->PatternWidth();
-        actor->Height = actor->Image->PatternHeight();
-        actor->X = Surface::kWidth - actor->Width;
-        actor->Y = Surface::kHeight - actor->Height - 10;
-        actor->setZ(3);
     }
     g.freshLevel = false;
     g.newGamePending = false;

@@ -12,8 +12,7 @@
 namespace trivok {
 namespace {
 
-constexpr std::string_view kSettingsFile = "lumo.ini";
-constexpr std::string_view kSection = "Main";
+constexpr std::string_view kSection = kMainSection;
 constexpr std::string_view kKeysSection = "Keys";
 
 // The values the file holds, Windows-1252 like every string of the game.
@@ -37,8 +36,8 @@ constexpr SettingsKey kKeys[] = {
     {"LastFPS", &SettingsValues::lastFps, nullptr, nullptr, 0},
     {"Player1Name", nullptr, nullptr, &SettingsValues::player1Name, kPlayerNameCapacity},
     {"Player2Name", nullptr, nullptr, &SettingsValues::player2Name, kPlayerNameCapacity},
-    {"Usermap", nullptr, nullptr, &SettingsValues::userMap, 0},
-    {"Vollbild", nullptr, &SettingsValues::fullScreen, nullptr, 0},
+    {kUserMapKey, nullptr, nullptr, &SettingsValues::userMap, 0},
+    {kFullScreenKey, nullptr, &SettingsValues::fullScreen, nullptr, 0},
     {"Musik", nullptr, &SettingsValues::music, nullptr, 0},
     {"Effekte", nullptr, &SettingsValues::effects, nullptr, 0},
     {"BG", nullptr, &SettingsValues::backgrounds, nullptr, 0},
@@ -79,7 +78,7 @@ std::string valueText(const SettingsKey& key, const SettingsValues& values) {
 }  // namespace
 
 std::string TForm1::settingsPath() {
-    return fileIn(platform.folders().settings, kSettingsFile);
+    return fileIn(platform.folders().settings, kSettingsFileName);
 }
 
 void TForm1::loadSettings() {

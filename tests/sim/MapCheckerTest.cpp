@@ -7,8 +7,10 @@
 #include <chrono>
 #include <sstream>
 
+#include "game/app/Options.h"
 #include "game/platform/Script.h"
-#include "game/sim/MapChecker.h"
+#include "game/app/CheckMapFiles.h"
+#include "game/sim/ReachSearch.h"
 #include "shared/Sprite.h"
 #include "tests/support/Harness.h"
 

@@ -1,0 +1,53 @@
+// trivok's command line: options first, then the game's own argument; bad options named.
+#include <gtest/gtest.h>
+
+#include "game/app/Options.h"
+
+using namespace trivok;
+
+TEST(Options, OptionsComeFirstAndTheFirstOtherArgumentIsTheGamesOwn) {
+    std::string error;
+    auto o = parseOptions({"--headless", "--frames", "12", "--trace", "t.jsonl", "--trace-sprites", "--screenshot",
+                           "3:a.png", "--screenshot", "9:b.png", "--seed", "77", "--home", "/tmp/h", "level.map"},
+                          error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 12);
+    EXPECT_EQ(o->tracePath, "t.jsonl");
+    EXPECT_TRUE(o->traceSprites);
+    EXPECT_FALSE(o->traceDraw);
+    ASSERT_EQ(o->screenshots.size(), 2u);
+    EXPECT_EQ(o->screenshots[1], (std::pair<int, std::string>{9, "b.png"}));
+    EXPECT_EQ(o->seed, 77u);
+    EXPECT_EQ(o->home, "/tmp/h");
+    EXPECT_EQ(o->gameArgument, "level.map");
+
+    auto dashed = parseOptions({"--", "--weird.map"}, error);
+    ASSERT_TRUE(dashed);
+    EXPECT_EQ(dashed->gameArgument, "--weird.map");
+    auto debug = parseOptions({"-debug"}, error);
+    ASSERT_TRUE(debug);
+    EXPECT_EQ(debug->gameArgument, "-debug");
+}
+
+TEST(Options, BadOptionsAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    for (const Case& c : {Case{{"--fly"}, "unknown option '--fly'"},
+                          Case{{"--frames"}, "option --frames needs a value"},
+                          Case{{"--frames", "ten"}, "option --frames needs a whole number, not 'ten'"},
+                          Case{{"--seed", "-4"}, "option --seed needs a whole number, not '-4'"},
+                          Case{{"--screenshot", "shot.png"}, "option --screenshot needs N:FILE, not 'shot.png'"},
+                          Case{{"level.map", "--headless"}, "unexpected argument '--headless' after 'level.map' (options come first)"},
+                          Case{{"-debug", "level.map"}, "unexpected argument 'level.map' after '-debug' (options come first)"},
+                          Case{{"--zoom", "5"}, "option --zoom needs 1, 2, 3 or 4, not '5'"},
+                          Case{{"--headless", "--record", "r.txt"},
+                               "--record and --replay are for the window; a headless run plays a recording with --script"},
+                          Case{{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"}}) {
+        std::string error;
+        EXPECT_FALSE(parseOptions(c.args, error));
+        EXPECT_EQ(error, c.message);
+    }
+}
