@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source cmake/setup.sh
-trivok_install_packages
+trivok_install_packages "${TRIVOK_PACKAGES[@]}"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTRIVOK_TESTS=OFF -DTRIVOK_BENCH=OFF -DTRIVOK_EDITOR=ON -DTRIVOK_WERROR=OFF -DTRIVOK_SANITIZE=OFF >/dev/null
 cmake --build build -j "$(trivok_jobs)"
 program=trivok

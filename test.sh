@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source cmake/setup.sh
-trivok_install_packages
+trivok_install_packages "${TRIVOK_PACKAGES[@]}" "${TRIVOK_TEST_PACKAGES[@]}"
 export SDL_AUDIODRIVER=dummy
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

@@ -1,6 +1,7 @@
 // The desktop services of the editor through Qt: message boxes, file dialogs, the mouse pointer.
 #include "editor/Desktop.h"
 
+#include <algorithm>
 #include <array>
 
 #include <QCoreApplication>
@@ -40,6 +41,7 @@ constexpr std::array<IconRow, 3> kIcons = {{
 
 std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogSettings& settings) {
     dialog.setNameFilters(settings.filters);
+    if (!settings.folder.isEmpty()) dialog.setDirectory(settings.folder);
     dialog.setDefaultSuffix(settings.defaultExtension);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -83,6 +85,36 @@ std::optional<QString> QtDesktop::saveFileName(QWidget* parent, const FileDialog
 }
 
 void QtDesktop::movePointer(QPoint globalPosition) { QCursor::setPos(globalPosition); }
+
+QPoint placeBeside(const QRect& screen, const QRect& editorFrame, const QRect& drawArea, const QSize& size) {
+    const int w = size.width(), h = size.height();
+    const QPoint besideEditor[] = {{editorFrame.right() + 1, editorFrame.top()},
+                                   {editorFrame.left(), editorFrame.bottom() + 1},
+                                   {editorFrame.left() - w, editorFrame.top()},
+                                   {editorFrame.left(), editorFrame.top() - h}};
+    for (const QPoint& p : besideEditor)
+        if (screen.contains(QRect(p, size))) return p;
+    // Moved into the screen, a place beside the drawing area may still leave it free (over the
+    // palette, say); the screen's corners are the last resort.
+    const QPoint candidates[] = {{drawArea.right() + 1, drawArea.top()},    {drawArea.left(), drawArea.bottom() + 1},
+                                 {drawArea.left() - w, drawArea.top()},     {drawArea.left(), drawArea.top() - h},
+                                 {screen.right() + 1 - w, screen.top()},    {screen.left(), screen.bottom() + 1 - h},
+                                 {screen.right() + 1 - w, screen.bottom() + 1 - h}, screen.topLeft()};
+    auto intoScreen = [&](QPoint p) {
+        return QPoint(std::clamp(p.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - w)),
+                      std::clamp(p.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - h)));
+    };
+    auto covered = [&](QPoint p) {
+        const QRect over = QRect(p, size) & drawArea;
+        return over.isEmpty() ? 0LL : static_cast<long long>(over.width()) * over.height();
+    };
+    QPoint best = intoScreen(candidates[0]);
+    for (const QPoint& c : candidates) {
+        const QPoint p = intoScreen(c);
+        if (covered(p) < covered(best)) best = p;
+    }
+    return best;
+}
 
 bool installGermanQtTexts(QTranslator& translator) {
     return translator.load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&

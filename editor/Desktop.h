@@ -4,6 +4,8 @@
 #include <optional>
 
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,7 @@ struct FileDialogSettings {
     QString title;             // empty: the desktop's own title
     QStringList filters;       // "Karten (*.map)", ...
     QString defaultExtension;  // added to a name typed without an extension
+    QString folder;            // where the dialog opens; empty: where it opened last
 };
 
 class EditorDesktop {
@@ -45,6 +48,12 @@ public:
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogSettings& dialog) override;
     void movePointer(QPoint globalPosition) override;
 };
+
+// Where a window of the given size (its frame) goes so that the map stays in view: beside the
+// editor's window where the screen has room (right of it, below, left, above); else beside the
+// drawing area within the screen; where nothing fits, the place on the screen that covers the
+// least of the drawing area. All in screen coordinates; the result is the frame's top-left corner.
+QPoint placeBeside(const QRect& screen, const QRect& editorFrame, const QRect& drawArea, const QSize& size);
 
 // Puts Qt's own texts (the file dialogs' labels and buttons) into German, like every text of the
 // editor, for as long as the translator lives; false when Qt's German translations are missing.

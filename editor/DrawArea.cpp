@@ -8,6 +8,7 @@ namespace trivok::editor {
 
 DrawArea::DrawArea(const Surface& surface, QWidget* parent)
     : QWidget(parent),
+      surface_(surface),
       // The surface holds 0x00RRGGBB words, which is what RGB32 reads (the top byte is ignored).
       frame_(reinterpret_cast<const uchar*>(surface.pixels().data()), surface.width(), surface.height(),
              surface.width() * 4, QImage::Format_RGB32) {
@@ -17,7 +18,12 @@ DrawArea::DrawArea(const Surface& surface, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void DrawArea::present() { update(); }
+void DrawArea::present() {
+    // The surface keeps a fill back until something is drawn over it: a map with nothing in the
+    // play area would leave the picture before it on screen. Its pixels read settle the fill.
+    surface_.pixels();
+    update();
+}
 
 void DrawArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);

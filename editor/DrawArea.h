@@ -32,6 +32,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    const Surface& surface_;
     QImage frame_;  // the surface's pixels seen as a picture, without copying them
 };
 

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "editor/Desktop.h"
 #include "editor/Palette.h"
 
 namespace trivok::editor {
@@ -32,7 +33,9 @@ std::optional<ObjectRef> objectOf(int entry, const std::vector<ObjectRef>& entry
 
 // The checker's verdict, in the order `trivok --check-map` weighs it.
 QString summaryOf(const MapReport& r) {
-    if (r.hearts == 0) return "FEHLER: Die Karte hat kein Herz, das Level endet sofort.";
+    if (r.hearts == 0)
+        return "FEHLER: Die Karte hat kein Herz, also beendet nichts das Level: Es läuft, bis die Spieler sterben oder es "
+               "verlassen.";
     if (r.unwinnable()) {
         if (r.startBlocked) return "FEHLER: Der Startpunkt der Spieler liegt in einer Kachel, niemand kann sich bewegen.";
         if (std::find(r.heartReachable.begin(), r.heartReachable.end(), false) != r.heartReachable.end())
@@ -65,8 +68,23 @@ CheckOutcome describeCheck(const MapReport& r, const MapFile& image, const std::
     // The checker's other limits (a count past 500, unknown codes, a walker without its turn
     // point) cannot be broken by an image built from the slot tables, which is all it is given.
 
-    if (r.startBlocked) out.findings.push_back({"Der Startpunkt der Spieler liegt in einer Kachel.", std::nullopt});
-    for (std::size_t h = 0; h < r.heartReachable.size() && h < r.heartEntries.size(); ++h) {
+    if (r.startBlocked) {
+        // The tile the player starts in is framed; the hearts were never searched, since nobody
+        // can move from there.
+        for (int n : r.startBlockerEntries)
+            out.findings.push_back({QString("Der Startpunkt der Spieler liegt in einer Kachel: %1 bei %2.")
+                                        .arg(label(entryAt(n).kind), at(entryAt(n))),
+                                    objectOf(n, entryObjects)});
+        if (r.startBlockerEntries.empty())
+            out.findings.push_back({"Der Startpunkt der Spieler liegt in einer Kachel.", std::nullopt});
+        if (r.hearts > 0) {
+            out.unreachableHearts = r.hearts;
+            out.findings.push_back({QString::fromUtf8("Die Herzen wurden nicht gesucht: Der Spieler kann sich am Startpunkt "
+                                                      "nicht bewegen."),
+                                    std::nullopt});
+        }
+    }
+    for (std::size_t h = 0; h < r.heartReachable.size() && h < r.heartEntries.size() && !r.startBlocked; ++h) {
         if (r.heartReachable[h]) continue;
         const int n = r.heartEntries[h];
         if (r.searchComplete) ++out.unreachableHearts;
@@ -192,23 +210,17 @@ void CheckWindow::showOutcome(const CheckOutcome& outcome) {
     findings->setCurrentRow(-1);
     findings->blockSignals(false);
     if (onChoose) onChoose(std::nullopt);
-    if (!isVisible()) placeBesideEditor();
+    if (!isVisible() && placeOnShow) placeBeside(placeOnShow());
     show();
     raise();
 }
 
-void CheckWindow::placeBesideEditor() {
-    // Beside the editor's window where the screen has room, so that the map stays in view;
-    // otherwise over the top right of the map.
+void CheckWindow::placeBeside(const QRect& drawArea) {
+    // The findings never cover the map they are about, nor take its clicks.
     const QWidget* editor = parentWidget();
     if (!editor || !editor->screen()) return;
-    const QRect screen = editor->screen()->availableGeometry();
-    const QRect frame = editor->frameGeometry();
     const QSize size = frameGeometry().size().expandedTo(this->size());
-    if (frame.right() + 8 + size.width() <= screen.right())
-        move(frame.right() + 8, frame.top());
-    else
-        move(std::max(screen.left(), frame.right() - size.width() - 16), frame.top() + 48);
+    move(trivok::editor::placeBeside(editor->screen()->availableGeometry(), editor->frameGeometry(), drawArea, size));
 }
 
 void CheckWindow::clearOutcome() {

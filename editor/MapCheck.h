@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QDialog>
+#include <QRect>
 #include <QString>
 
 #include "editor/Placement.h"
@@ -82,12 +83,14 @@ public:
     void clearOutcome();
 
     std::function<void(std::optional<ObjectRef>)> onChoose;
+    // Where the drawing area is on the screen now: the window opens beside it, never over it.
+    std::function<QRect()> placeOnShow;
     QLabel* summary = nullptr;
     QListWidget* findings = nullptr;
 
 private:
     void choose();
-    void placeBesideEditor();
+    void placeBeside(const QRect& drawArea);
     std::vector<CheckFinding> shown_;
 };
 

@@ -245,7 +245,7 @@ void Placement::clear() {
     modified = false;
 }
 
-LoadOutcome Placement::loadMap(const MapFile& map) {
+LoadOutcome Placement::loadMap(const MapFile& map, std::pair<std::uint8_t, int>* overfull) {
     const int count = map.validCount();
     // Check the slot tables' capacity first, so that a map is either loaded whole or not at all.
     std::array<int, 52> needed{};
@@ -255,7 +255,10 @@ LoadOutcome Placement::loadMap(const MapFile& map) {
     }
     for (std::uint8_t kind = 1; kind <= 51; ++kind) {
         int slots = needed[kind] + (isWalkerKind(kind) ? needed[kind] % 2 : 0);
-        if (slots > kSlotsPerKind) return LoadOutcome::TooManyOfAKind;
+        if (slots > kSlotsPerKind) {
+            if (overfull) *overfull = {kind, slots};
+            return LoadOutcome::TooManyOfAKind;
+        }
     }
 
     clear();

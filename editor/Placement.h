@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "editor/tmyimagesprite.h"
@@ -116,8 +117,8 @@ public:
     // Forgets every object and starts an empty map.
     void clear();
     // Replaces the map by the objects of a map image; nothing changes when a kind would need more
-    // than its 200 slots.
-    LoadOutcome loadMap(const MapFile& map);
+    // than its 200 slots (the first such kind and the slots it would need go to `overfull`).
+    LoadOutcome loadMap(const MapFile& map, std::pair<std::uint8_t, int>* overfull = nullptr);
     // The map image of the live objects, laid out over `base` (whose leftovers past the count
     // stay); nothing when more than 500 entries would result.
     std::optional<MapFile> buildMapFile(const MapFile& base) const;

@@ -18,6 +18,10 @@ namespace {
 constexpr const char* kTestMapName = "Testkarte.map";
 
 std::string localName(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString qtName(const std::string& path) { return QFile::decodeName(path.c_str()); }
+
+// The folders the game in `gameFolder` chooses when the player starts it.
+GameFolders playerFolders(const QString& gameFolder) { return chooseFolders({}, lookAround(localName(gameFolder))); }
 
 }  // namespace
 
@@ -25,6 +29,13 @@ QString findGameProgram(const QString& editorFolder) {
     const QFileInfo beside(QDir(editorFolder).filePath("trivok"));
     if (!editorFolder.isEmpty() && beside.isFile() && beside.isExecutable()) return beside.absoluteFilePath();
     return QStandardPaths::findExecutable("trivok");
+}
+
+QString ownMapsFolder(const QString& gameFolder) {
+    const QString program = findGameProgram(gameFolder);
+    const GameFolders player = playerFolders(program.isEmpty() ? gameFolder : QFileInfo(program).absolutePath());
+    if (player.maps.empty() || !makeFolderFor(player, player.maps)) return {};
+    return QFileInfo(qtName(player.maps)).absoluteFilePath();
 }
 
 void prepareTestHome(const QString& gameFolder, const QString& home) {
@@ -43,7 +54,7 @@ TestPlay::~TestPlay() {
     }
 }
 
-bool TestPlay::start(const QString& program, const MapFile& image, QString& error) {
+bool TestPlay::start(const QString& program, const MapFile& image, QPoint place, QString& error) {
     auto home = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath("trivmaker-test-XXXXXX"));
     const QString map = home->filePath(kTestMapName);
     if (!home->isValid() || !writeMapFile(localName(map), image)) {
@@ -56,7 +67,7 @@ bool TestPlay::start(const QString& program, const MapFile& image, QString& erro
     process->setProgram(program);
     // The test folder is the game's folder; "--" ends the game's options, so that no name of a
     // temporary folder is taken for one.
-    process->setArguments({"--home", home->path(), "--", map});
+    process->setArguments({"--home", home->path(), "--position", QString("%1,%2").arg(place.x()).arg(place.y()), "--", map});
     process->setWorkingDirectory(home->path());  // where the game keeps its highscore table
     // What the game prints goes where the editor's own output goes; nothing piles up unread.
     process->setProcessChannelMode(QProcess::ForwardedChannels);

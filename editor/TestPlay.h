@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -20,10 +21,14 @@ namespace trivok::editor {
 // on the PATH (an installed game); empty when there is neither.
 QString findGameProgram(const QString& editorFolder);
 
+// The folder of the player's own maps that the game in `gameFolder` reads for "User Map" and
+// "Play own maps", made when missing; empty when it cannot be had.
+QString ownMapsFolder(const QString& gameFolder);
+
 // Fills the folder a test game runs in (its --home): the player's settings file of the game in
 // `gameFolder`, without a chosen user map (the game would play that in place of the map on its
-// command line) and in a window rather than on the full screen, so that the editor stays in
-// view; and the songs, linked. A player without a settings file gets none.
+// command line) and in a window of 800 x 600 rather than on the full screen or larger, so that
+// the editor stays in view; and the songs, linked. A player without a settings file gets none.
 void prepareTestHome(const QString& gameFolder, const QString& home);
 
 class TestPlay : public QObject {
@@ -32,9 +37,10 @@ public:
     // Ends the games still running: their folders are temporary folders of this editor.
     ~TestPlay() override;
 
-    // Writes the image into a new test folder and starts the program on it. False, with the
-    // reason, when the folder cannot be made or the program does not start.
-    bool start(const QString& program, const MapFile& image, QString& error);
+    // Writes the image into a new test folder and starts the program on it, its window's corner
+    // at `place` on the screen. False, with the reason, when the folder cannot be made or the
+    // program does not start.
+    bool start(const QString& program, const MapFile& image, QPoint place, QString& error);
     // Games started and not yet ended.
     int running() const { return static_cast<int>(games_.size()); }
 

@@ -32,8 +32,13 @@ constexpr const char* kAskDiscardForNew = "Wollen Sie die aktuelle Map verwerfen
 constexpr const char* kAskDiscardForOpen = "Wollen Sie die aktuelle Map verwerfen und eine andere öffnen?";
 constexpr const char* kNewFailed = "Fehler in Neu.\nBitte beim Entwickler melden!";
 constexpr const char* kLoadFailed = "Die Karte konnte nicht geladen werden.";
-constexpr const char* kTooManyToLoad =
-    "Die Karte enthält mehr als 200 Objekte einer Art und kann nicht geladen werden.";
+// The reasons, on the line below it.
+constexpr const char* kNoSuchFile = "Die Datei gibt es nicht.";
+constexpr const char* kNotAFile = "Das ist keine gewöhnliche Datei, sondern ein Ordner, ein Gerät oder eine Pipe.";
+constexpr const char* kNoPermission = "Keine Berechtigung, die Datei zu lesen.";
+constexpr const char* kWrongSize = "Das ist keine Karte: Die Datei ist %1 Bytes groß, eine Karte %2 Bytes.";
+constexpr const char* kReadError = "Die Datei konnte nicht gelesen werden.";
+constexpr const char* kTooManyOfAKind = "Sie enthält %1 Objekte der Art „%2“, der Editor fasst höchstens %3 einer Art.";
 constexpr const char* kNoHeart = "Dieses Level wird nicht spielbar sein, da es kein Herz enthält!";
 constexpr const char* kSaveDialogFailed = "fehler im Savedialog";
 constexpr const char* kSaveFailed = "Beim Speichern ist ein Fehler aufgetreten!";
@@ -63,6 +68,16 @@ const TextStyle kNoteStyle{"Arial", 12, rgb(255, 0, 0)};
 std::string localName(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 bool hasExtension(const QString& path) { return QFileInfo(path).fileName().contains(u'.'); }
+
+// Why a map file could not be read: the second line of the message that says so.
+QString whyUnreadable(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists()) return QString::fromUtf8(kNoSuchFile);
+    if (!file.isFile()) return QString::fromUtf8(kNotAFile);
+    if (!file.isReadable()) return QString::fromUtf8(kNoPermission);
+    if (file.size() < static_cast<qint64>(kMapFileSize)) return QString::fromUtf8(kWrongSize).arg(file.size()).arg(kMapFileSize);
+    return QString::fromUtf8(kReadError);
+}
 
 QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -139,6 +154,7 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     undoStack = new QUndoStack(this);
 
     QMenuBar* MainMenu1 = menuBar();
+    MainMenu1->installEventFilter(this);
     QMenu* datei = MainMenu1->addMenu("Datei");
     auto addItem = [this](QMenu* menu, const char* name, const char* caption, void (TForm1::*handler)()) {
         QAction* item = menu->addAction(QString::fromUtf8(caption));
@@ -182,6 +198,8 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     Einfuegen1->setShortcut(QKeySequence("Ctrl+V"));
     Rueckgaengig1->setEnabled(false);
     Wiederherstellen1->setEnabled(false);
+    // An object hanging at the mouse can be taken back too, also before any step was made: the
+    // status line's refresh after every handler sees to that.
     connect(undoStack, &QUndoStack::canUndoChanged, Rueckgaengig1, &QAction::setEnabled);
     connect(undoStack, &QUndoStack::canRedoChanged, Wiederherstellen1, &QAction::setEnabled);
 
@@ -217,6 +235,7 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     // The menus' keys work from the findings window too, where a click on a finding leaves the
     // keyboard.
     checkWindow->addActions(datei->actions() + bearbeiten->actions() + karte->actions());
+    checkWindow->placeOnShow = [this] { return drawAreaOnScreen(); };
     checkWindow->onChoose = [this](std::optional<ObjectRef> object) {
         shownFinding = object;
         Draw->update();
@@ -224,8 +243,8 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     gameFolder = QCoreApplication::applicationDirPath();
 
     const QStringList filters{"Karten (*.map)", "Alle Dateien (*)"};
-    SaveDialog1 = {"Map speichern", filters, "map"};
-    OpenDialog1 = {"", filters, "map"};
+    SaveDialog1 = {"Map speichern", filters, "map", {}};
+    OpenDialog1 = {"", filters, "map", {}};
 
     resize(1023, 646);
     FormResize();
@@ -265,6 +284,8 @@ MsgAnswer TForm1::message(const QString& text, MsgIcon icon, unsigned buttons) {
 }
 
 bool TForm1::gridOn() const { return Raster1->isChecked(); }
+
+QRect TForm1::drawAreaOnScreen() const { return QRect(Draw->mapToGlobal(QPoint(0, 0)), Draw->size()); }
 
 std::optional<int> TForm1::background() const {
     for (std::size_t i = 1; i < backgroundItems.size(); ++i)
@@ -339,7 +360,10 @@ void TForm1::DrawMouseMove(int x, int y) {
     }
     const Qt::CursorShape shape = hidePointer ? Qt::BlankCursor : Qt::CrossCursor;
     if (Draw->cursor().shape() != shape) Draw->setCursor(shape);
-    if (pointerMoved) desktop_.movePointer(Draw->mapToGlobal(goal));
+    // The grid point at the right or bottom edge (x 800, y 600) lies just outside the drawing
+    // area: the pointer stays on its last pixel, where a click still reaches the area.
+    if (pointerMoved)
+        desktop_.movePointer(Draw->mapToGlobal(QPoint(std::min(goal.x(), Draw->width() - 1), std::min(goal.y(), Draw->height() - 1))));
     if (gesture_ == Gesture::Drag) dragSelection(x, y);
     if (gesture_ == Gesture::Band) band_ = QRect(gestureFrom_, QPoint(x, y)).normalized();
     // The walker's pair number stays beside it on the frame shown, so the turn point can be
@@ -397,15 +421,17 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
         guarded([&] { DeleteKeyDown(); });
     // A character key, as typed text; Shift, Alt and the other keys alone type nothing.
     else if (!event->text().isEmpty())
-        guarded([&] {
-            FormKeyPress();
-            // Escape lets go of the selection as well.
-            if (event->key() == Qt::Key_Escape && !selection.empty()) {
-                selection.clear();
-                Draw->update();
-            }
-        });
+        guarded([&] { characterKey(event->key()); });
     QMainWindow::keyPressEvent(event);
+}
+
+void TForm1::characterKey(int key) {
+    FormKeyPress();
+    // Escape lets go of the selection as well.
+    if (key == Qt::Key_Escape && !selection.empty()) {
+        selection.clear();
+        Draw->update();
+    }
 }
 
 // ---- selecting, moving and pasting groups
@@ -609,6 +635,9 @@ void TForm1::refreshStatus() {
 
     Kopieren1->setEnabled(!selection.empty());
     Einfuegen1->setEnabled(!clipboard.empty());
+    // A change under way (an object hanging at the mouse) is taken back too: greyed out, the item
+    // would leave Ctrl+Z to let the object go where it hangs.
+    Rueckgaengig1->setEnabled(undoStack->canUndo() || editStart_);
 }
 
 void TForm1::placeStatusLine() {
@@ -619,6 +648,12 @@ void TForm1::placeStatusLine() {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Shortcut && qobject_cast<QAction*>(watched)) guarded([&] { letGo(); });
+    // A menu closed with Escape leaves the menu bar holding the keyboard (the window has no other
+    // widget to give it back to), and the menu bar takes every Escape from then on. The Escape it
+    // takes lets go of what hangs at the mouse all the same.
+    if (watched == menuBar() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        guarded([&] { characterKey(Qt::Key_Escape); });
     if (watched == centralWidget() && event->type() == QEvent::Resize && statusLine) placeStatusLine();
     return QMainWindow::eventFilter(watched, event);
 }
@@ -667,8 +702,12 @@ void TForm1::TestenClick() {
         message(QString::fromUtf8(kGameMissing).arg(gameFolder), MsgIcon::Error, BoxOK);
         return;
     }
+    // The game's window goes beside the editor, its frame as large as the editor's own.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QPoint place = placeBeside(screen()->availableGeometry(), frameGeometry(), drawAreaOnScreen(),
+                                     QSize(Surface::kWidth, Surface::kHeight) + frame);
     QString error;
-    if (!testPlay_.start(program, *image, error)) {
+    if (!testPlay_.start(program, *image, place, error)) {
         message(error, MsgIcon::Error, BoxOK);
         return;
     }
@@ -750,11 +789,14 @@ void TForm1::openMap(const QString& chosen) {
     // leaves the work, its file name and its unsaved changes as they were.
     const std::optional<MapFile> map = readMapFile(localName(path));
     if (!map) {
-        message(kLoadFailed, MsgIcon::Error, BoxOK);
+        message(QString::fromUtf8(kLoadFailed) + "\n" + whyUnreadable(path), MsgIcon::Error, BoxOK);
         return;
     }
-    if (placement.loadMap(*map) == LoadOutcome::TooManyOfAKind) {
-        message(kTooManyToLoad, MsgIcon::Error, BoxOK);
+    std::pair<std::uint8_t, int> overfull;
+    if (placement.loadMap(*map, &overfull) == LoadOutcome::TooManyOfAKind) {
+        message(QString::fromUtf8(kLoadFailed) + "\n" +
+                    QString::fromUtf8(kTooManyOfAKind).arg(overfull.second).arg(utf8(kindLabel(overfull.first))).arg(kSlotsPerKind),
+                MsgIcon::Error, BoxOK);
         return;
     }
     forgetHistory();
@@ -762,6 +804,17 @@ void TForm1::openMap(const QString& chosen) {
     workingImage = *map;
     Raster1->setChecked(true);
     updatescreen();
+}
+
+std::optional<QString> TForm1::askSaveName() {
+    FileDialogSettings dialog = SaveDialog1;
+    // The first save dialog opens where the game looks for the player's own maps ("User Map",
+    // "Play own maps"); later ones where the user went last.
+    if (!ownMapsOffered_) {
+        ownMapsOffered_ = true;
+        dialog.folder = ownMapsFolder(gameFolder);
+    }
+    return desktop_.saveFileName(this, dialog);
 }
 
 bool TForm1::takeSaveName(const QString& chosen) {
@@ -790,7 +843,7 @@ bool TForm1::save() {
     // A level whose hearts are all gone cannot be finished in the game; it is saved all the same.
     if (!placement.hasLiveHeart()) message(kNoHeart, MsgIcon::Warning, BoxNone);
     if (mapFileName.isEmpty()) {
-        const std::optional<QString> chosen = desktop_.saveFileName(this, SaveDialog1);
+        const std::optional<QString> chosen = askSaveName();
         if (!chosen || !takeSaveName(*chosen)) return false;
     }
     if (!writeMapFile(localName(mapFileName), *image)) {
@@ -812,7 +865,7 @@ void TForm1::Speichern1Click() { save(); }
 
 void TForm1::Speichern2Click() {
     // A cancelled dialog saves nothing: the map's old file stays as it was.
-    const std::optional<QString> chosen = desktop_.saveFileName(this, SaveDialog1);
+    const std::optional<QString> chosen = askSaveName();
     if (!chosen || !takeSaveName(*chosen)) return;
     save();
 }

@@ -74,6 +74,8 @@ public:
     void updatetext(int x, int y, std::string_view text);
     // The check mark of "Raster" is the grid switch.
     bool gridOn() const;
+    // Where the drawing area lies on the screen: the windows the editor opens stay off it.
+    QRect drawAreaOnScreen() const;
     // Lets go of what hangs at the mouse, as a character key does: an object stays where it is,
     // a paste is dropped.
     void letGo();
@@ -140,6 +142,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A character key typed: lets go of what hangs at the mouse (Escape of the chosen group too).
+    void characterKey(int key);
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -147,6 +151,8 @@ protected:
 private:
     // Saves under mapFileName, asking for a name when there is none; true when the map was written.
     bool save();
+    // The save dialog's answer: a file name, or nothing when it was cancelled.
+    std::optional<QString> askSaveName();
     // Takes a name from the save dialog's answer into mapFileName; false when it is no file name.
     bool takeSaveName(const QString& chosen);
     MsgAnswer message(const char* text, MsgIcon icon, unsigned buttons);
@@ -189,6 +195,7 @@ private:
     QPoint dragDone_;                    // how far the selection has been moved so far
     QRect band_;
     Qt::KeyboardModifiers gestureModifiers_;
+    bool ownMapsOffered_ = false;  // a save dialog has opened in the game's own maps' folder
 };
 
 }  // namespace trivok::editor

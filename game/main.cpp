@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = trivok::parseOptions(args, error);
     if (!options) {
-        std::cerr << "trivok: " << error << "\n" << "Try 'trivok --help'.\n";
+        std::cerr << "trivok: " << error << "\n" << trivok::usageText();
         return 2;
     }
     if (options->help) {

@@ -16,7 +16,7 @@
 // Where the songs lie relative to the installed executable; set by the build from the install
 // folders, so that a prefix moved elsewhere as a whole still finds them.
 #ifndef TRIVOK_DATA_FROM_BIN
-#define TRIVOK_DATA_FROM_BIN "../share/trivok"
+#define TRIVOK_DATA_FROM_BIN "../share/games/trivok"
 #endif
 
 namespace trivok {
@@ -122,6 +122,7 @@ void prepareTestGameFolder(const std::string& gameFolder, const std::string& fol
     if (settings.load(fileIn(player.settings, kSettingsFileName)) == IniFile::Load::Read) {
         settings.write(kMainSection, kUserMapKey, "");
         settings.write(kMainSection, kFullScreenKey, "0");
+        if (settings.read(kMainSection, kZoomKey)) settings.write(kMainSection, kZoomKey, "1");
         settings.save(fileIn(folder, kSettingsFileName));
     }
     for (std::string_view song : kSongFiles) {

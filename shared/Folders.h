@@ -29,7 +29,7 @@ struct FolderFacts {
     std::string executableFolder;
     bool executableFolderHoldsSongs = false;
     bool executableFolderWritable = false;
-    std::string installedData;  // share/trivok of the prefix the executable is installed in
+    std::string installedData;  // share/games/trivok of the prefix the executable is installed in
     bool installedDataHoldsSongs = false;
     std::string home;        // $HOME, else the user's home from the user database; may be empty
     std::string configHome;  // $XDG_CONFIG_HOME as set: maybe empty or relative
@@ -38,7 +38,7 @@ struct FolderFacts {
 
 // The one rule: --home names the program's folder. Without it, a program folder the user may
 // write that holds the songs is a portable copy, kept as it is; any other (an installed program)
-// takes its songs from the prefix's share/trivok and keeps the settings in
+// takes its songs from the prefix's share/games/trivok and keeps the settings in
 // $XDG_CONFIG_HOME/trivok and the own maps, the highscore table and the saved games in
 // $XDG_DATA_HOME/trivok.
 GameFolders chooseFolders(const std::string& homeOption, const FolderFacts& facts);
@@ -54,15 +54,17 @@ bool makeFolderFor(const GameFolders& folders, const std::string& folder);
 // The path of a file in a folder; an empty folder is the current one, an absolute name stays.
 std::string fileIn(const std::string& folder, std::string_view name);
 
-// The settings file, its main section and the two keys a test game sets.
+// The settings file, its main section and the keys a test game sets.
 constexpr std::string_view kSettingsFileName = "lumo.ini";
 constexpr std::string_view kMainSection = "Main";
 constexpr std::string_view kUserMapKey = "Usermap";
 constexpr std::string_view kFullScreenKey = "Vollbild";
+constexpr std::string_view kZoomKey = "Zoom";
 
 // Sets `folder` up as the program folder of a test game started from the editor: the settings
 // of the player who would start the game in `gameFolder`, with no user map chosen and in a
-// window, and links to that game's songs.
+// window of 800 x 600 (at its smallest, so that it fits beside the editor), and links to that
+// game's songs.
 void prepareTestGameFolder(const std::string& gameFolder, const std::string& folder);
 
 }  // namespace trivok

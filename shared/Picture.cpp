@@ -73,7 +73,11 @@ const Picture& PictureList::Find(std::string_view name) const {
     throw PictureNotFound(name);
 }
 
-bool decodePng(const std::uint8_t* data, std::size_t size, Picture& out) {
+namespace {
+
+// Decodes a PNG into bytes of the given libpng format (3 or 4 bytes a pixel).
+bool decodePngBytes(const std::uint8_t* data, std::size_t size, png_uint_32 format, int& width, int& height,
+                    std::vector<std::uint8_t>& bytes) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size)) return false;
@@ -84,18 +88,33 @@ bool decodePng(const std::uint8_t* data, std::size_t size, Picture& out) {
         png_image_free(&image);
         return false;
     }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(pixels) * 3);
-    if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) {
+    image.format = format;
+    bytes.assign(static_cast<std::size_t>(pixels) * PNG_IMAGE_PIXEL_SIZE(format), 0);
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
         png_image_free(&image);
         return false;
     }
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return true;
+}
+
+}  // namespace
+
+bool decodePng(const std::uint8_t* data, std::size_t size, Picture& out) {
+    std::vector<std::uint8_t> buffer;
+    int width = 0, height = 0;
+    if (!decodePngBytes(data, size, PNG_FORMAT_RGB, width, height, buffer)) return false;
+    out.width = width;
+    out.height = height;
     out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
     for (std::size_t i = 0; i < out.pixels.size(); ++i)
         out.pixels[i] = rgb(buffer[i * 3], buffer[i * 3 + 1], buffer[i * 3 + 2]);
     return true;
+}
+
+bool decodePngRgba(const std::uint8_t* data, std::size_t size, int& width, int& height, std::vector<std::uint8_t>& rgba) {
+    return decodePngBytes(data, size, PNG_FORMAT_RGBA, width, height, rgba);
 }
 
 bool writePngFile(const std::string& path, int width, int height, const std::vector<Color>& pixels) {

@@ -87,6 +87,8 @@ constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{1} << 24;
 // Decodes a PNG held in memory into a picture (RGB; alpha is dropped). Returns false on bad data
 // and on a picture of more than kMaxPicturePixels pixels.
 bool decodePng(const std::uint8_t* data, std::size_t size, Picture& out);
+// Decodes a PNG held in memory with its alpha: 4 bytes a pixel, red first (an icon's pixels).
+bool decodePngRgba(const std::uint8_t* data, std::size_t size, int& width, int& height, std::vector<std::uint8_t>& rgba);
 // Writes 0x00RRGGBB pixels as an RGB PNG, through a temporary file renamed over the target.
 bool writePngFile(const std::string& path, int width, int height, const std::vector<Color>& pixels);
 

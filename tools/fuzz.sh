@@ -19,8 +19,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   targets=(map checker editor_open savedgame highscores settings script png)
 fi
 
-TRIVOK_PACKAGES+=(clang-14 libclang-rt-14-dev)
-trivok_install_packages
+trivok_install_packages "${TRIVOK_PACKAGES[@]}" "${TRIVOK_TEST_PACKAGES[@]}" clang-14 libclang-rt-14-dev
 
 build=build-fuzz
 if [ ! -f "$build/CMakeCache.txt" ]; then

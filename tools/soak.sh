@@ -13,7 +13,7 @@ source cmake/setup.sh
 
 frames=${1:-1000000}
 seed=${2:-1}
-trivok_install_packages
+trivok_install_packages "${TRIVOK_PACKAGES[@]}" "${TRIVOK_TEST_PACKAGES[@]}"
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIVOK_WERROR=ON -DTRIVOK_SANITIZE=ON >/dev/null
 cmake --build build-test -j "$(trivok_jobs)" --target trivok_soak
 

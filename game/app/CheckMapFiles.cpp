@@ -28,10 +28,15 @@ void printReport(std::ostream& out, const std::string& name, const MapReport& r)
         for (const std::string& s : r.stuck) out << "    " << s << "\n";
     }
     out << "  hearts: " << r.hearts << "\n";
-    if (r.startBlocked) out << "    the players' start (" << r.start.first << ", " << r.start.second << ") lies inside a tile\n";
+    if (r.startBlocked) {
+        out << "    the players' start (" << r.start.first << ", " << r.start.second << ") lies inside a tile\n";
+        for (const std::string& b : r.startBlockers) out << "      " << b << "\n";
+    }
     for (std::size_t h = 0; h < r.heartReachable.size(); ++h) {
         out << "    heart " << h + 1 << ": ";
-        if (!r.heartReachable[h] && !r.searchComplete)
+        if (r.startBlocked)
+            out << "not searched: nobody can move from the start\n";
+        else if (!r.heartReachable[h] && !r.searchComplete)
             out << "not reached before the search stopped\n";
         else if (!r.heartReachable[h])
             out << "cannot be reached\n";
@@ -45,7 +50,7 @@ void printReport(std::ostream& out, const std::string& name, const MapReport& r)
             << (r.outOfWork ? " (the search stopped at its limit of work)" : !r.searchComplete ? " (the search stopped early)" : "")
             << "\n";
     if (r.hearts == 0)
-        out << "  result: FAIL: no hearts, so the level ends at once\n";
+        out << "  result: FAIL: no hearts, so nothing completes the level: it is played until the players die or leave it\n";
     else if (r.unwinnable())
         out << "  result: FAIL: "
             << (r.startBlocked ? "nobody can move from the start"

@@ -43,6 +43,7 @@ RecordedStart recordedStart(const Options& options, const ScriptHeader& header) 
     r.seed = options.seed ? options.seed : header.seed;
     r.argument = !options.gameArgument.empty() || !header.argument ? options.gameArgument : *header.argument;
     r.start.language = header.language;
+    r.start.fullScreen = options.fullScreen;
     if (header.isRecording()) r.start.settings = header.settings;
     return r;
 }

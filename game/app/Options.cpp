@@ -1,6 +1,8 @@
 // Reading trivok's command line.
 #include "game/app/Options.h"
 
+#include <cstdlib>
+
 #include "game/platform/Script.h"
 
 namespace trivok {
@@ -20,11 +22,15 @@ std::string usageText() {
            "  --record FILE        write the windowed run as a script that replays it exactly\n"
            "  --replay FILE        play a recorded run back in the window (Escape ends it)\n"
            "  --zoom N             open the window at N times 800 x 600 (1 to 4)\n"
+           "  --fullscreen, --window\n"
+           "                       start on the full screen or in a window, this time only\n"
+           "  --position X,Y       open the window with its top-left corner at X,Y of the screen\n"
            "  --check-map FILE...  check maps instead of playing: their entries by kind, walker pairs,\n"
            "                       broken limits, objects off the play area, and whether a player can\n"
            "                       take every heart from the start; exit status 1 when one fails,\n"
            "                       3 when none fails but a check stayed undecided\n"
-           "  --help, --version\n";
+           "  -h, --help           print this help;  -v, --version  print the version\n"
+           "  --                   ends the options: a map whose name starts with '-' follows\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -43,17 +49,31 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             ++i;
             break;
         }
-        if (a.rfind("--", 0) != 0) break;
+        // The game's own argument "-debug" is the one word starting with '-' that is no option.
+        if (a.empty() || a[0] != '-' || a == "-debug") break;
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--trace-sprites") {
             o.traceSprites = true;
         } else if (a == "--trace-draw") {
             o.traceDraw = true;
-        } else if (a == "--help") {
+        } else if (a == "--help" || a == "-h") {
             o.help = true;
-        } else if (a == "--version") {
+        } else if (a == "--version" || a == "-v") {
             o.version = true;
+        } else if (a == "--fullscreen" || a == "--window") {
+            o.fullScreen = a == "--fullscreen";
+        } else if (a == "--position") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            const std::size_t comma = v->find(',');
+            long long x = 0, y = 0;
+            if (comma == std::string::npos || !parseInteger(v->substr(0, comma), x) ||
+                !parseInteger(v->substr(comma + 1), y) || std::abs(x) > 100000 || std::abs(y) > 100000) {
+                error = "option --position needs X,Y, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.position = std::pair<int, int>{static_cast<int>(x), static_cast<int>(y)};
         } else if (a == "--script" || a == "--trace" || a == "--home" || a == "--record" || a == "--replay") {
             auto v = value(a);
             if (!v) return std::nullopt;

@@ -25,6 +25,8 @@ struct Options {
     std::string recordPath;              // --record: write the windowed run as a script
     std::string replayPath;              // --replay: play a recorded run back in the window
     std::optional<int> zoom;             // --zoom: the window at N times 800 x 600
+    std::optional<bool> fullScreen;      // --fullscreen, --window: this run only, not the settings
+    std::optional<std::pair<int, int>> position;  // --position: the window's top-left corner
 };
 
 // Parses the arguments after the program name. On a bad option returns nothing and sets error.

@@ -21,6 +21,7 @@ int runReplay(const Options& options, const GameFolders& folders) {
     const RecordedStart recorded = recordedStart(options, header);
     screen.emplace(folders);
     if (options.zoom) screen->fixWindowZoom(*options.zoom);
+    if (options.position) screen->placeWindow(options.position->first, options.position->second);
     ReplayPlatform platform(std::move(script), folders, *screen);
     if (options.frames) platform.setFrames(*options.frames);
     TForm1 form(platform, recorded.argument, recorded.seed, recorded.start);
@@ -41,6 +42,7 @@ int runWindowed(const Options& options, const GameFolders& folders) {
     if (!observer.openTrace()) return 2;
     platform.emplace(folders);
     if (options.zoom) platform->fixWindowZoom(*options.zoom);
+    if (options.position) platform->placeWindow(options.position->first, options.position->second);
     // A recorded run keeps the headless clock and a known seed, so that it plays back exactly.
     ScriptRecorder recorder;
     std::optional<std::uint32_t> seed = options.seed;
@@ -48,7 +50,9 @@ int runWindowed(const Options& options, const GameFolders& folders) {
         platform->setRecorder(&recorder);
         if (!seed) seed = static_cast<std::uint32_t>(std::random_device{}());
     }
-    TForm1 form(*platform, options.gameArgument, seed);
+    StartOptions start;
+    start.fullScreen = options.fullScreen;
+    TForm1 form(*platform, options.gameArgument, seed, start);
     if (!options.recordPath.empty()) {
         ScriptHeader header;
         header.seed = seed;

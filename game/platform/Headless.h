@@ -62,6 +62,7 @@ public:
     void setSoundAvailable(bool available) { soundAvailable_ = available; }
     void setDisplayAvailable(bool available) { displayAvailable_ = available; }
     bool fullScreen() const { return fullScreen_; }
+    bool terminated() const { return terminated_; }
     int presents() const { return presents_; }
     const std::vector<std::string>& wavesPlayed() const { return wavesPlayed_; }
     bool musicPlaying() const { return musicPlaying_; }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,13 @@ struct FileDialogRequest {
     std::string pattern;     // "*.sav"
     std::string defaultExt;  // "sav": added to a name given without an extension
     std::string folder;      // where the dialog starts; empty: where the platform likes
+};
+
+// Thrown by a file dialog that could not be shown at all (no dialog program, or one that refused
+// to start): unlike a cancel, the player never had the choice.
+class FileDialogUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Whether the user's locale (from the environment) writes text in UTF-8; false for a locale that
@@ -125,6 +133,8 @@ public:
 
     // Modal dialogs; text is UTF-8.
     virtual MsgAnswer messageBox(const std::string& text, MsgIcon icon, unsigned buttons, const ButtonLabels& labels) = 0;
+    // The file chosen, or nothing when the player cancelled; throws FileDialogUnavailable when no
+    // dialog could be shown.
     virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
 
     // Where the songs are and the player's files go (settings, own maps, highscores, saved games).

@@ -22,6 +22,7 @@
 #include "game/platform/SdlMusic.h"
 #include "shared/FileAccess.h"
 #include "shared/Font.h"
+#include "shared/Picture.h"
 #include "shared/Resources.h"
 #include "shared/Surface.h"
 #include "shared/Text.h"
@@ -109,6 +110,18 @@ std::optional<std::string> soundFont() {
         from = to + 1;
     }
     return std::nullopt;
+}
+
+// The game's own icon for window lists and task bars: the 64-pixel one of its menu entry.
+void setWindowIcon(SDL_Window* window) {
+    const ResourceData* r = findResource("icons/trivok-64.png");
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    if (!r || !decodePngRgba(r->data, r->size, width, height, rgba)) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 KeyCode toKeyCode(SDL_Keycode k) {
@@ -325,10 +338,12 @@ std::uint64_t SdlPlatform::padStates(std::size_t player) {
 bool SdlPlatform::initDisplay(bool fullScreen) {
     if (!videoReady_) return false;
     if (!window_) {
-        const int zoom = fittingZoom();
-        window_ = SDL_CreateWindow("Trivok", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Surface::kWidth * zoom,
-                                   Surface::kHeight * zoom, SDL_WINDOW_HIDDEN);
+        const int zoom = fittingZoom(0, 0);
+        const int x = position_ ? position_->first : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        const int y = position_ ? position_->second : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        window_ = SDL_CreateWindow("Trivok", x, y, Surface::kWidth * zoom, Surface::kHeight * zoom, SDL_WINDOW_HIDDEN);
         if (!window_) return false;
+        setWindowIcon(window_);
         renderer_ = createRenderer(window_);
         if (!renderer_) return false;
         // Pixels stay pixels: scaled by whole numbers where the window or screen allows, each
@@ -342,6 +357,18 @@ bool SdlPlatform::initDisplay(bool fullScreen) {
                                      Surface::kHeight);
         if (!texture_) return false;
         SDL_ShowWindow(window_);
+        // The window manager's frame is known only now: a window whose frame reaches past the
+        // usable screen (the play area's bottom rows below it) takes the next smaller zoom.
+        // (SDL learns it from the window's properties among the events the showing brought.)
+        SDL_PumpEvents();
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+            const int framed = fittingZoom(left + right, top + bottom);
+            if (framed < zoom) {
+                SDL_SetWindowSize(window_, Surface::kWidth * framed, Surface::kHeight * framed);
+                if (!position_) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            }
+        }
     }
     if (fullScreen && !fullScreen_) {
         SDL_GetWindowPosition(window_, &windowX_, &windowY_);
@@ -360,12 +387,14 @@ void SdlPlatform::setWindowZoom(int zoom) {
     if (!zoomFixed_) zoom_ = std::clamp(zoom, 1, 4);
 }
 
-int SdlPlatform::fittingZoom() const {
-    // The largest zoom up to the one asked for whose window fits the desktop.
+int SdlPlatform::fittingZoom(int frameWidth, int frameHeight) const {
+    // The largest zoom up to the one asked for whose window, with its frame, fits the desktop.
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return zoom_;
+    const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return zoom_;
     int zoom = zoom_;
-    while (zoom > 1 && (Surface::kWidth * zoom > usable.w || Surface::kHeight * zoom > usable.h)) --zoom;
+    while (zoom > 1 && (Surface::kWidth * zoom + frameWidth > usable.w || Surface::kHeight * zoom + frameHeight > usable.h))
+        --zoom;
     return zoom;
 }
 
@@ -537,9 +566,19 @@ std::optional<std::string> SdlPlatform::fileDialog(const FileDialogRequest& requ
     if (!request.pattern.empty()) argv.push_back("--file-filter=" + request.filterName + " | " + request.pattern);
     argv.push_back("--file-filter=All files | *");
     std::string output;
-    int status = runProgram(argv, output, [this] { repaint(); });
+    int status = 0;
+    {
+        // zenity refuses a title that the user's locale cannot show (the dash of "Trivok – ..."
+        // under LANG=C) and ends at once, as message boxes would without this.
+        Utf8LocaleForDialogs utf8;
+        status = runProgram(argv, output, [this] { repaint(); });
+    }
     while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
-    // 1: cancelled; anything else: no dialog could be shown.
+    // 0: chosen, 1: cancelled; anything else (no zenity, or one that could not open its window)
+    // means the player never saw a dialog, which must not count as his cancel.
+    if (status != 0 && status != 1)
+        throw FileDialogUnavailable(status < 0 ? "zenity could not be started"
+                                               : "zenity ended with status " + std::to_string(status));
     std::optional<std::string> chosen;
     if (status == 0 && !output.empty()) chosen = output;
     // The recording holds the answer as the dialog gave it; the extension is added on replay too.

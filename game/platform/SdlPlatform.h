@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "game/platform/Headless.h"
 #include "game/platform/Platform.h"
@@ -50,6 +51,9 @@ public:
         zoom_ = zoom;
         zoomFixed_ = true;
     }
+    // Where the window's top-left corner goes (its frame's, under a window manager); without it
+    // the window opens in the middle of the screen.
+    void placeWindow(int x, int y) { position_ = std::pair<int, int>{x, y}; }
     // Records the run: the clock becomes the headless one (50 ms a frame and the waits), so that
     // the recording plays back headless frame for frame.
     void setRecorder(ScriptRecorder* recorder) { recorder_ = recorder; }
@@ -88,7 +92,9 @@ private:
     void takeController(int deviceIndex);
     void letGoController(int instanceId);
     std::uint64_t padStates(std::size_t player);
-    int fittingZoom() const;
+    // The largest zoom up to the one asked for whose window fits the usable screen, with a frame
+    // of that many pixels across and down around it.
+    int fittingZoom(int frameWidth, int frameHeight) const;
     ShiftState shiftState() const;
 
     GameFolders folders_;
@@ -104,6 +110,7 @@ private:
     std::array<_SDL_GameController*, 2> pads_{};
     int zoom_ = 1;
     bool zoomFixed_ = false;
+    std::optional<std::pair<int, int>> position_;
     ScriptRecorder* recorder_ = nullptr;
     std::uint32_t virtualTick_ = 1000000;
     bool audioOpen_ = false, audioFailed_ = false, effectsRunning_ = false;

@@ -26,12 +26,17 @@ void TForm1::saveGameOnQuit() {
     if (previousScene == Gameplay &&
         showMessage(text(TextId::MsgSaveGamestate), MsgIcon::Confirmation, BtnYes | BtnNo) == MsgAnswer::Yes) {
         const SavedGame record = savedGameFrom(game, now());
-        if (std::optional<std::string> path = showFileDialog(savedGameDialog(platform.folders(), true, cp1252ToUtf8(text(TextId::TxtSaveGameTitle)))))
-            // A recorded run played back never writes where its recorder chose to save.
-            if (writesFiles() && !writeSavedGame(*path, record))
-                showMessage(text(TextId::MsgGamestateSaveFailed), MsgIcon::Error, BtnOK);
+        bool unavailable = false;
+        const std::optional<std::string> path =
+            showFileDialog(savedGameDialog(platform.folders(), true, cp1252ToUtf8(text(TextId::TxtSaveGameTitle))), &unavailable);
+        // The player asked to keep his game and never got to say where: it goes on instead of
+        // ending without it.
+        if (unavailable) return;
+        // A recorded run played back never writes where its recorder chose to save.
+        if (path && writesFiles() && !writeSavedGame(*path, record))
+            showMessage(text(TextId::MsgGamestateSaveFailed), MsgIcon::Error, BtnOK);
     }
-    // The program ends whatever happened; the settings are written on the way out.
+    // The program ends whatever else happened; the settings are written on the way out.
     platform.terminate();
 }
 

@@ -104,9 +104,13 @@ void TForm1::loadSettings() {
     game.lastFps = values.lastFps;
     game.userMapName = values.userMap;
     startFullScreen = values.fullScreen;
+    if (start_.fullScreen && *start_.fullScreen != values.fullScreen) {
+        keptFullScreen_ = values.fullScreen;
+        startFullScreen = *start_.fullScreen;
+    }
     loadControlKeys(ini);
     // A bigger window, when the file asks for one (the command line's --zoom wins).
-    if (std::optional<std::string> zoom = ini.read(kSection, "Zoom"))
+    if (std::optional<std::string> zoom = ini.read(kSection, kZoomKey))
         if (std::optional<std::int32_t> n = parseIniInteger(*zoom); n && *n >= 1 && *n <= 4) platform.setWindowZoom(*n);
     rebuildMenus();
     menuCaption(2, kSoundMusicItem) = text(values.music ? TextId::TxtMusicOn : TextId::TxtMusicOff);
@@ -121,9 +125,9 @@ std::vector<ScriptSetting> TForm1::playSettings() {
     values.player2Name = game.players[2].name;
     values.userMap = game.userMapName;
     // The option states are the captions, compared in the language shown at the end.
-    values.fullScreen = menuCaption(0, kMainFullScreenItem) == text(TextId::TxtFullScreenOn);
-    values.music = musicOn();
-    values.effects = effectsOn();
+    values.fullScreen = keptFullScreen_.value_or(menuCaption(0, kMainFullScreenItem) == text(TextId::TxtFullScreenOn));
+    values.music = keptMusic_.value_or(musicOn());
+    values.effects = keptEffects_.value_or(effectsOn());
     values.backgrounds = backgroundsOn();
     std::vector<ScriptSetting> settings;
     for (const SettingsKey& key : kKeys) settings.push_back({std::string(kSection), std::string(key.name), valueText(key, values)});

@@ -28,8 +28,11 @@ void TForm1::playMusic(std::string_view name, bool loop) {
 
 void TForm1::startSoundDevice() {
     if (effectsOn() && !platform.startSound()) {
-        // No sound device: the game runs silently, with music and effects shown as off.
+        // No sound device: the game runs silently, with music and effects shown as off. That is
+        // this run's lot, not the player's choice: the settings file keeps what he chose.
         platform.stopSound();
+        keptMusic_ = musicOn();
+        keptEffects_ = true;
         menuCaption(2, kSoundMusicItem) = text(TextId::TxtMusicOff);
         menuCaption(2, kSoundEffectsItem) = text(TextId::TxtEffectsOff);
     }
@@ -37,6 +40,7 @@ void TForm1::startSoundDevice() {
 
 void TForm1::setEffects(bool on) {
     if (!on) {
+        keptEffects_.reset();
         platform.stopSound();
         menuCaption(2, kSoundEffectsItem) = text(TextId::TxtEffectsOff);
         return;
@@ -46,11 +50,13 @@ void TForm1::setEffects(bool on) {
         platform.stopSound();
         throw std::runtime_error("The sound device could not be started.");
     }
+    keptEffects_.reset();
     menuCaption(2, kSoundEffectsItem) = text(TextId::TxtEffectsOn);
 }
 
 void TForm1::setMusic(bool on) {
     if (!on) {
+        keptMusic_.reset();
         platform.stopMusic();
         menuCaption(2, kSoundMusicItem) = text(TextId::TxtMusicOff);
         return;
@@ -59,6 +65,7 @@ void TForm1::setMusic(bool on) {
     // when it cannot be played.
     if (!musicFile.empty() && !(platform.openMusic(musicFile) && platform.playMusic(musicLoop)))
         throw std::runtime_error(cp1252ToUtf8(text(TextId::MsgMediaPlayerFailed)));
+    keptMusic_.reset();
     menuCaption(2, kSoundMusicItem) = text(TextId::TxtMusicOn);
 }
 

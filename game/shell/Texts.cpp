@@ -53,6 +53,9 @@ constexpr Row kRows[] = {
     {TextId::MsgGamestateSaveFailed, "Beim Speichern ist ein Fehler aufgetreten!", "Error saving Gamestate"},
     // A saved game that is cut short, unreadable or holds values no game can have.
     {TextId::MsgGamestateLoadFailed, "Der Spielstand konnte nicht geladen werden!", "Error loading Gamestate"},
+    // No file dialog could be opened (zenity missing or failing): nothing was chosen or cancelled.
+    {TextId::MsgFileDialogFailed, "Der Dateidialog konnte nicht geöffnet werden (ist zenity installiert?).",
+     "The file dialog could not be opened (is zenity installed?)."},
     {TextId::TxtButtonYes, "Ja", "Yes"},
     {TextId::TxtButtonNo, "Nein", "No"},
     {TextId::TxtButtonOK, "OK", "OK"},

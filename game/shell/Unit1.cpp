@@ -155,6 +155,11 @@ void TForm1::requestNewGame() {
 }
 
 void TForm1::toggleFullScreen() {
+    keptFullScreen_.reset();
+    switchFullScreen();
+}
+
+void TForm1::switchFullScreen() {
     const std::string& caption = menuCaption(0, kMainFullScreenItem);
     bool toFullScreen = caption == texts.get(0, TextId::TxtFullScreenOff) || caption == texts.get(1, TextId::TxtFullScreenOff);
     menuCaption(0, kMainFullScreenItem) = text(toFullScreen ? TextId::TxtFullScreenOn : TextId::TxtFullScreenOff);
@@ -170,8 +175,16 @@ MsgAnswer TForm1::showMessage(const std::string& cp1252Text, MsgIcon icon, unsig
     return answer;
 }
 
-std::optional<std::string> TForm1::showFileDialog(const FileDialogRequest& request) {
-    std::optional<std::string> path = platform.fileDialog(request);
+std::optional<std::string> TForm1::showFileDialog(const FileDialogRequest& request, bool* unavailable) {
+    std::optional<std::string> path;
+    try {
+        path = platform.fileDialog(request);
+    } catch (const FileDialogUnavailable&) {
+        events.dialogs.push_back({"file", "", "Failed"});
+        showMessage(text(TextId::MsgFileDialogFailed), MsgIcon::Error, BtnOK);
+        if (unavailable) *unavailable = true;
+        return std::nullopt;
+    }
     events.dialogs.push_back({"file", path.value_or(""), path ? "OK" : "Cancel"});
     return path;
 }
@@ -209,7 +222,7 @@ void TForm1::DXTimer1Timer() {
     game.xStep = 15;
     if (startFullScreen) {
         startFullScreen = false;
-        toggleFullScreen();
+        switchFullScreen();
     }
     platform.present(Draw);
 }

@@ -46,6 +46,9 @@ struct StartOptions {
     // The recording's settings, used instead of the settings file; such a run writes no file
     // (settings, highscores, saved games): it only shows what was played.
     std::optional<std::vector<ScriptSetting>> settings;
+    // Full screen or a window for this run (the command line's choice); the settings file keeps
+    // the player's own until he switches himself.
+    std::optional<bool> fullScreen;
 };
 
 class TForm1 : public WindowEvents, public GameContext {
@@ -70,6 +73,7 @@ public:
     void resetSceneClock();
     void updateSceneClock();
     void requestNewGame();
+    // The player's switch between full screen and the window (F4, the menu).
     void toggleFullScreen();
     // The Gameplay scene's frame step: move, draw, and the decisions on level end and deaths.
     void gameplayTick();
@@ -131,7 +135,9 @@ public:
     MsgAnswer showMessage(const std::string& cp1252Text, MsgIcon icon, unsigned buttons);
     // The buttons of a message box speak the language the game shows.
     ButtonLabels buttonLabels() const;
-    std::optional<std::string> showFileDialog(const FileDialogRequest& request);
+    // The file chosen, nothing when cancelled. When no dialog could be shown the player is told so
+    // and `unavailable` (if given) is set.
+    std::optional<std::string> showFileDialog(const FileDialogRequest& request, bool* unavailable = nullptr);
     // Builds the menus in the current language, with the Title scene's scroll texts.
     void rebuildMenus();
 
@@ -162,7 +168,7 @@ public:
     static constexpr std::size_t kScrollLines = 70;
     std::array<std::array<std::array<std::string, kScrollLines>, 2>, 2> scrollTexts{};
 
-    // ---- Game over and highscores (game/play/GameOverScene.cpp)
+    // ---- Game over and highscores (game/shell/GameOverScene.cpp)
     void gameOverEnter();
     void gameOverStep();
     void gameOverLeave();
@@ -208,7 +214,7 @@ public:
     bool saveSettings();
     std::string settingsPath();
 
-    // ---- Saved games (game/play/SavedGames.cpp)
+    // ---- Saved games (game/shell/SavedGames.cpp)
     void saveGameOnQuit();
     void loadGame();
 
@@ -243,6 +249,12 @@ private:
     void clearWorld();
     bool debugOverlay() const { return firstArgument == "-debug"; }
     StartOptions start_;
+    // The player's own music and effects choices while this run goes without them (no sound
+    // device at the start): written to the settings file until he switches the item himself.
+    std::optional<bool> keptMusic_, keptEffects_;
+    // Likewise the file's full-screen choice while the command line chose otherwise for this run.
+    std::optional<bool> keptFullScreen_;
+    void switchFullScreen();
     bool menuReturnPending_ = false;  // the pending switch is F1 closing the menu
     bool returnFromMenu_ = false;     // the switch under way is that return: the scene resumes
 };

@@ -33,6 +33,8 @@ CheckWorld::CheckWorld(const MapFile& map) : engine(embeddedPictures(), Surface:
             hearts.push_back(static_cast<TherzSprite*>(made.sprite));
             heartEntries.push_back(o.entry);
             heartNumbers.push_back(o.index);
+        } else {
+            solids.push_back({made.stand ? made.stand : made.sprite, o.index});
         }
     }
     for (Group& g : groups)
@@ -51,6 +53,11 @@ CheckWorld::CheckWorld(const MapFile& map) : engine(embeddedPictures(), Surface:
     focusAll();
     player->Collision();
     startBlocked = player->blocked || !player->Collisioned;
+    if (startBlocked) {
+        const SpriteRect start = player->BoundsRect();
+        for (const Solid& s : solids)
+            if (s.sprite->BoundsRect().overlaps(start)) startBlockers.push_back(s.entry);
+    }
     for (TherzSprite* h : hearts) h->Collisioned = true;
 }
 

@@ -48,6 +48,9 @@ public:
     std::vector<MapEntry> heartEntries;
     std::vector<int> heartNumbers;  // entry numbers of heartEntries
     bool startBlocked = false;
+    // With the start blocked: the entry numbers of the tiles, cannons and spikes over the
+    // player's box there, in map order.
+    std::vector<int> startBlockers;
 
 private:
     static constexpr int kGroupSize = 128;  // pixels: the world's tiles are kept in squares this big
@@ -61,6 +64,11 @@ private:
     Sprite& groupFor(const MapEntry& e);
 
     std::vector<Group> groups;
+    struct Solid {
+        const ImageSprite* sprite;
+        int entry;  // its entry number in the map
+    };
+    std::vector<Solid> solids;  // what stops or kills a player: tiles, cannon stands, spikes
 };
 
 }  // namespace trivok

@@ -162,6 +162,10 @@ MapReport checkMap(const MapFile& map, const CheckBudget& budget) {
     for (int h = 0; h < r.hearts; ++h) r.heartEntries.push_back(search.heartEntry(h));
     r.startBlocked = search.startBlocked();
     r.start = search.start();
+    for (int entry : search.startBlockers()) {
+        r.startBlockers.push_back(kindName(map.entry(entry).kind) + " at " + position(map.entry(entry)));
+        r.startBlockerEntries.push_back(entry);
+    }
     // Where a way through every heart turns up, the map can be won; only where none does, the
     // search over every state tells which hearts are out of reach or cut off from each other. The
     // way through may spend three quarters of the budget, so that the search over every state,

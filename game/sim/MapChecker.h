@@ -46,9 +46,13 @@ struct MapReport {
     std::uint64_t work = 0;               // units of work the search did
     bool startBlocked = false;
     std::pair<int, int> start;            // the players' start: the top-left corner of player 1
+    // With the start blocked: the tiles, cannons and spikes over the player's box there. The
+    // hearts are then not searched (none counts as reached).
+    std::vector<std::string> startBlockers;
+    std::vector<int> startBlockerEntries;
 
     // Where the findings lie, as entry numbers (1-based), for a tool that shows them on the map:
-    // one per line of `outside` and of `stuck`, and one per heart.
+    // one per line of `outside`, of `stuck` and of `startBlockers`, and one per heart.
     std::vector<int> outsideEntries;
     std::vector<int> stuckEntries;
     std::vector<int> heartEntries;

@@ -24,6 +24,8 @@ ReachSearch::~ReachSearch() = default;
 
 bool ReachSearch::startBlocked() const { return world_->startBlocked; }
 
+const std::vector<int>& ReachSearch::startBlockers() const { return world_->startBlockers; }
+
 std::pair<int, int> ReachSearch::start() const { return {world_->startX, world_->startY}; }
 
 void ReachSearch::focus(std::uint64_t key) { moveWork_ = kMoveWork + world_->focus(decode(key)); }

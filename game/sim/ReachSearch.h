@@ -39,6 +39,9 @@ public:
     int heartEntry(int i) const { return heartEntries_[static_cast<std::size_t>(i)]; }
     // The players' start lies inside a tile: nobody can move.
     bool startBlocked() const;
+    // With the start blocked: the entry numbers (1-based) of the tiles, cannons and spikes over
+    // the player there.
+    const std::vector<int>& startBlockers() const;
     // The players' start: the top-left corner of player 1 as the level builder puts him.
     std::pair<int, int> start() const;
 

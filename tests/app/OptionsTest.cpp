@@ -30,12 +30,42 @@ TEST(Options, OptionsComeFirstAndTheFirstOtherArgumentIsTheGamesOwn) {
     EXPECT_EQ(debug->gameArgument, "-debug");
 }
 
+TEST(Options, ShortHelpAndVersionScreenModesAndAMapNamedLikeAnOption) {
+    struct Case {
+        std::vector<std::string> args;
+        bool help, version;
+        std::optional<bool> fullScreen;
+        std::string argument;
+    };
+    for (const Case& c : {Case{{"-h"}, true, false, {}, ""}, Case{{"--help"}, true, false, {}, ""},
+                          Case{{"-v"}, false, true, {}, ""}, Case{{"--version"}, false, true, {}, ""},
+                          Case{{"--fullscreen", "a.map"}, false, false, true, "a.map"},
+                          Case{{"--fullscreen", "--window"}, false, false, false, ""},
+                          Case{{"--", "-h"}, false, false, {}, "-h"}, Case{{"--window", "--", "-v"}, false, false, false, "-v"}}) {
+        std::string error;
+        auto o = parseOptions(c.args, error);
+        ASSERT_TRUE(o) << c.args[0] << ": " << error;
+        EXPECT_EQ(o->help, c.help) << c.args[0];
+        EXPECT_EQ(o->version, c.version) << c.args[0];
+        EXPECT_EQ(o->fullScreen, c.fullScreen) << c.args[0];
+        EXPECT_EQ(o->gameArgument, c.argument) << c.args[0];
+    }
+    std::string error;
+    auto placed = parseOptions({"--position", "1040,-20"}, error);
+    ASSERT_TRUE(placed) << error;
+    EXPECT_EQ(placed->position, (std::pair<int, int>{1040, -20}));
+}
+
 TEST(Options, BadOptionsAreNamed) {
     struct Case {
         std::vector<std::string> args;
         std::string message;
     };
     for (const Case& c : {Case{{"--fly"}, "unknown option '--fly'"},
+                          Case{{"-x"}, "unknown option '-x'"},
+                          Case{{"-"}, "unknown option '-'"},
+                          Case{{"-help"}, "unknown option '-help'"},
+                          Case{{"--position", "10"}, "option --position needs X,Y, not '10'"},
                           Case{{"--frames"}, "option --frames needs a value"},
                           Case{{"--frames", "ten"}, "option --frames needs a whole number, not 'ten'"},
                           Case{{"--seed", "-4"}, "option --seed needs a whole number, not '-4'"},

@@ -45,4 +45,14 @@ set -e
 [ "$status" = "1" ] || { echo "without a display the exit status was $status"; exit 1; }
 echo "$nodisplay" | grep -q "Direct Draw could not be initialized!" || { echo "no message without a display"; exit 1; }
 cmp -s "$work/lumo.ini" "$work/lumo.before" || { echo "a start without a display rewrote lumo.ini"; exit 1; }
+# The command line's habits: -h and -v answer without a window, any other word that starts with
+# '-' is refused with the usage, and "--" lets a map named like an option through.
+"$trivok" -h | grep -q '^Usage: trivok' || { echo "-h printed no usage"; exit 1; }
+"$trivok" -v | grep -q '^trivok [0-9]' || { echo "-v printed no version"; exit 1; }
+set +e
+refused=$("$trivok" -x 2>&1 >/dev/null)
+status=$?
+set -e
+[ "$status" = 2 ] && echo "$refused" | grep -q "unknown option '-x'" && echo "$refused" | grep -q '^Usage: trivok' ||
+  { echo "-x gave status $status: $refused"; exit 1; }
 echo "window test passed"

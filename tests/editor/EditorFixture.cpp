@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -50,6 +51,8 @@ void EditorTest::SetUp() {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     // Test play never starts a game from the build: a test that wants one puts its own there.
     form->gameFolder = dir.path();
+    // The game's per-user folders (own maps) are the test's, not the user's.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
 }
 
 void EditorTest::TearDown() {

@@ -2,10 +2,13 @@
 // Save, Save as, the close query, and every message on the way.
 #include "EditorFixture.h"
 
+#include <unistd.h>
+
 #include <limits>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include "shared/MapFormat.h"
@@ -169,12 +172,19 @@ TEST_F(EditorTest, AMapThatCannotBeOpenedLeavesTheWorkAsItWas) {
     std::vector<RawEntry> hearts(201, RawEntry{8, 8, 1});
     std::vector<RawEntry> worms(199, RawEntry{8, 8, 4});  // a lone start would need a 200th slot: fits
     std::vector<RawEntry> beetles(201, RawEntry{8, 8, 5});
-    const Case cases[] = {
-        {"short.map", std::vector<std::uint8_t>(6003, 0), kLoadFailed},
-        {"missing.map", {}, kLoadFailed},
-        {"hearts.map", mapBytes(hearts, 201), QString::fromUtf8("Die Karte enthält mehr als 200 Objekte einer Art und kann nicht geladen werden.")},
-        {"beetles.map", mapBytes(beetles, 201), QString::fromUtf8("Die Karte enthält mehr als 200 Objekte einer Art und kann nicht geladen werden.")},
+    // The message says why on its second line.
+    auto because = [](const char* reason) { return kLoadFailed + "\n" + QString::fromUtf8(reason); };
+    std::vector<Case> cases = {
+        {"short.map", std::vector<std::uint8_t>(6003, 0),
+         because("Das ist keine Karte: Die Datei ist 6003 Bytes groß, eine Karte 6004 Bytes.")},
+        {"missing.map", {}, because("Die Datei gibt es nicht.")},
+        {"folder.map", {}, because("Das ist keine gewöhnliche Datei, sondern ein Ordner, ein Gerät oder eine Pipe.")},
+        {"hearts.map", mapBytes(hearts, 201), because("Sie enthält 201 Objekte der Art „Herz“, der Editor fasst höchstens 200 einer Art.")},
+        {"beetles.map", mapBytes(beetles, 201), because("Sie enthält 202 Objekte der Art „Käfer“, der Editor fasst höchstens 200 einer Art.")},
     };
+    ASSERT_TRUE(QDir().mkpath(path("folder.map")));
+    // The superuser reads whatever the permissions say.
+    if (geteuid() != 0) cases.push_back({"secret.map", std::vector<std::uint8_t>(6004, 0), because("Keine Berechtigung, die Datei zu lesen.")});
     put("dreck_image", 96, 96);
     desktop.files.push_back(path("work.map"));
     menu("Speichern1");
@@ -185,10 +195,11 @@ TEST_F(EditorTest, AMapThatCannotBeOpenedLeavesTheWorkAsItWas) {
         const int live = form->placement.liveObjectCount();
         desktop.answers.push_back(MsgAnswer::Yes);  // discard the changes
         if (!c.bytes.empty()) writeBytes(path(c.file), c.bytes);
+        if (QString(c.file) == "secret.map") QFile::setPermissions(path(c.file), QFile::WriteOwner);
         desktop.files.push_back(path(c.file));
         menu("ffnen1");
         ASSERT_EQ(desktop.boxes.size(), 2u) << c.file;
-        EXPECT_EQ(desktop.boxes[1].text, c.message) << c.file;
+        EXPECT_EQ(desktop.boxes[1].text.toStdString(), c.message.toStdString()) << c.file;
         EXPECT_EQ(desktop.boxes[1].icon, MsgIcon::Error);
         EXPECT_EQ(desktop.boxes[1].buttons, BoxOK);
         desktop.boxes.clear();
@@ -197,13 +208,16 @@ TEST_F(EditorTest, AMapThatCannotBeOpenedLeavesTheWorkAsItWas) {
         EXPECT_EQ(form->mapFileName, path("work.map")) << c.file;
         EXPECT_TRUE(form->placement.modified) << c.file;
         EXPECT_EQ(form->surface.pixel(160 + 6, 96 + 6), herz.pixel(6, 6)) << c.file;
-        EXPECT_EQ(readBytes(path(c.file)), c.bytes) << c.file;
+        if (QString(c.file) == "secret.map") QFile::setPermissions(path(c.file), QFile::ReadOwner | QFile::WriteOwner);
+        if (QString(c.file) != "folder.map") {
+            EXPECT_EQ(readBytes(path(c.file)), c.bytes) << c.file;
+        }
     }
     // Saving writes the work under its own name.
     menu("Speichern1");
     EXPECT_TRUE(desktop.boxes.empty());
-    EXPECT_EQ(desktop.dialogs.size(), 1u + std::size(cases)) << "no dialog but the open dialogs";
-    EXPECT_EQ(le16(readBytes(path("work.map")), 6000), 1u + std::size(cases));
+    EXPECT_EQ(desktop.dialogs.size(), 1u + cases.size()) << "no dialog but the open dialogs";
+    EXPECT_EQ(le16(readBytes(path("work.map")), 6000), 1u + cases.size());
     // 199 worm entries need 200 slots: that still opens.
     writeBytes(path("worms.map"), mapBytes(worms, 199));
     desktop.files.push_back(path("worms.map"));
@@ -334,6 +348,26 @@ TEST_F(EditorTest, SaveReportsWhatWentWrong) {
     EXPECT_EQ(desktop.boxes[0].buttons, BoxOK);
     EXPECT_TRUE(form->placement.modified);
     EXPECT_EQ(form->mapFileName, path("no/such/folder/x.map"));
+}
+
+TEST_F(EditorTest, TheFirstSaveDialogOpensWhereTheGameFindsThePlayersOwnMaps) {
+    // An installed game (no songs beside it) reads them from $XDG_DATA_HOME/trivok, which is
+    // not there yet.
+    ASSERT_TRUE(QDir().mkpath(path("game")));
+    QFile game(path("game/trivok"));
+    ASSERT_TRUE(game.open(QIODevice::WriteOnly));
+    game.write("#!/bin/sh\n");
+    game.close();
+    game.setPermissions(game.permissions() | QFile::ExeOwner);
+    form->gameFolder = path("game");
+    put("herz_image", 96, 96);
+    saveAs("first.map");
+    ASSERT_EQ(desktop.dialogs.size(), 1u);
+    EXPECT_EQ(desktop.dialogs[0].settings.folder, path("data/trivok"));
+    EXPECT_TRUE(QFileInfo(path("data/trivok")).isDir()) << "made when missing";
+    saveAs("second.map");
+    ASSERT_EQ(desktop.dialogs.size(), 2u);
+    EXPECT_TRUE(desktop.dialogs[1].settings.folder.isEmpty()) << "later dialogs open where the last one was left";
 }
 
 TEST_F(EditorTest, SaveAsWritesUnderTheNewNameAndACancelWritesNothing) {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
 
 #include "shared/IniFile.h"
@@ -123,6 +124,44 @@ TEST_F(MapCheckTest, FindingsNameWhatTheGameWillDoAndShowTheirObject) {
     EXPECT_FALSE(form->shownFinding);
 }
 
+TEST(WindowPlace, BesideTheEditorWhereTheScreenHasRoomAndNeverOverTheMapWhereItCanBeHelped) {
+    const QRect editor(0, 0, 1030, 680), map(216, 50, 800, 600);
+    struct Case {
+        QSize screen, window;
+        QPoint place;
+        const char* why;
+    };
+    for (const Case& c : {Case{{1920, 1080}, {804, 624}, {1030, 0}, "a test game right of the editor"},
+                          Case{{1280, 1400}, {804, 624}, {0, 680}, "below it"},
+                          Case{{1280, 1024}, {420, 280}, {0, 680}, "the findings below it"},
+                          Case{{1440, 900}, {420, 280}, {1016, 50}, "over the editor's edge, beside the map"},
+                          Case{{1024, 768}, {420, 280}, {0, 488}, "no room: where it covers the least of the map"}}) {
+        EXPECT_EQ(placeBeside(QRect(QPoint(0, 0), c.screen), editor, map, c.window), c.place) << c.why;
+    }
+}
+
+TEST_F(MapCheckTest, ABlockedStartFramesItsTileAndSearchesNoHeart) {
+    open({{400, 560, 1}, {768, 560, 10}, {0, 592, 21}});
+    check();
+    EXPECT_EQ(form->checkWindow->summary->text(),
+              "FEHLER: Der Startpunkt der Spieler liegt in einer Kachel, niemand kann sich bewegen.");
+    const QStringList expected{QString("Der Startpunkt der Spieler liegt in einer Kachel: Dreck 1 bei (768, 560)."),
+                               QString("Die Herzen wurden nicht gesucht: Der Spieler kann sich am Startpunkt nicht bewegen.")};
+    EXPECT_EQ(findings(), expected);
+    form->checkWindow->findings->setCurrentRow(0);
+    ASSERT_TRUE(form->shownFinding);
+    EXPECT_EQ(*form->shownFinding, (ObjectRef{10, 1}));
+    EXPECT_GT(findingPixels(shown(), QRect(758, 550, 42, 42)), 30);
+}
+
+TEST_F(MapCheckTest, AMapWithoutHeartsSaysWhatTheGameDoesWithIt) {
+    open({{0, 592, 21}});
+    check();
+    EXPECT_EQ(form->checkWindow->summary->text(),
+              QString::fromUtf8("FEHLER: Die Karte hat kein Herz, also beendet nichts das Level: Es läuft, bis die Spieler "
+                                "sterben oder es verlassen."));
+}
+
 TEST_F(MapCheckTest, AMapThePlayersCanWinHasNoFindings) {
     open(walledIn({{96, 576, 4}, {200, 576, 4}, {96, 592, 10}}));
     check();
@@ -182,6 +221,7 @@ TEST_F(EditorTest, TestPlayStartsTheGameOnTheMapWithThePlayersSettings) {
     settings.write("Main", "Player1Name", "Anna");
     settings.write("Main", "Usermap", "own.map");
     settings.write("Main", "Vollbild", "1");
+    settings.write("Main", "Zoom", "3");
     ASSERT_TRUE(settings.save(path("config/trivok/lumo.ini").toStdString()));
 
     // A game that notes how it was started and what it was given, then plays on.
@@ -193,7 +233,7 @@ TEST_F(EditorTest, TestPlayStartsTheGameOnTheMapWithThePlayersSettings) {
                  "out=\"$(dirname \"$0\")\"\n"
                  "printf '%s\\n' \"$@\" > \"$out/args.tmp\"\n"
                  "pwd >> \"$out/args.tmp\"\n"
-                 "cp \"$4\" \"$out/played.map\"\n"
+                 "cp \"$6\" \"$out/played.map\"\n"
                  "cp \"$2/lumo.ini\" \"$out/lumo.ini\"\n"
                  "mv \"$out/args.tmp\" \"$out/args\"\n"
                  "exec sleep 60\n");
@@ -215,12 +255,17 @@ TEST_F(EditorTest, TestPlayStartsTheGameOnTheMapWithThePlayersSettings) {
     QFile argsFile(path("game/args"));
     ASSERT_TRUE(argsFile.open(QIODevice::ReadOnly));
     const QStringList args = QString::fromLocal8Bit(argsFile.readAll()).split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(args.size(), 5) << args.join(' ').toStdString();
+    ASSERT_EQ(args.size(), 7) << args.join(' ').toStdString();
     const QString home = args[1];
     EXPECT_EQ(args[0], "--home");
-    EXPECT_EQ(args[2], "--");
-    EXPECT_EQ(QFileInfo(args[3]).absolutePath(), QFileInfo(home).absoluteFilePath()) << "the map lies in the game's folder";
-    EXPECT_EQ(QFileInfo(args[4]).canonicalFilePath(), QFileInfo(home).canonicalFilePath()) << "and it runs there";
+    // The game's window goes where the editor's windows go: beside it, off the drawing area.
+    EXPECT_EQ(args[2], "--position");
+    const QPoint place = placeBeside(form->screen()->availableGeometry(), form->frameGeometry(), form->drawAreaOnScreen(),
+                                     QSize(800, 600) + form->frameGeometry().size() - form->geometry().size());
+    EXPECT_EQ(args[3], QString("%1,%2").arg(place.x()).arg(place.y()));
+    EXPECT_EQ(args[4], "--");
+    EXPECT_EQ(QFileInfo(args[5]).absolutePath(), QFileInfo(home).absoluteFilePath()) << "the map lies in the game's folder";
+    EXPECT_EQ(QFileInfo(args[6]).canonicalFilePath(), QFileInfo(home).canonicalFilePath()) << "and it runs there";
     EXPECT_EQ(readBytes(path("game/played.map")), onScreen);
     EXPECT_NE(onScreen, map);
 
@@ -229,6 +274,7 @@ TEST_F(EditorTest, TestPlayStartsTheGameOnTheMapWithThePlayersSettings) {
     EXPECT_EQ(played.read("Main", "Player1Name"), "Anna");
     EXPECT_EQ(played.read("Main", "Usermap"), "") << "a chosen user map would be played in place of this one";
     EXPECT_EQ(played.read("Main", "Vollbild"), "0") << "in a window beside the editor";
+    EXPECT_EQ(played.read("Main", "Zoom"), "1") << "small enough to fit beside it";
     IniFile own;
     ASSERT_EQ(own.load(path("config/trivok/lumo.ini").toStdString()), IniFile::Load::Read);
     EXPECT_EQ(own.read("Main", "Usermap"), "own.map") << "the player's own settings stay as they were";

@@ -97,8 +97,28 @@ TEST_F(EditorTest, AttachedObjectSnapsToTheGridHalvesRoundingToEven) {
         EXPECT_EQ(form->placement.lastMouseY, cy.mouse);
         if (cx.mouse == cx.grid && cy.mouse == cy.grid)
             EXPECT_TRUE(desktop.pointerMoves.empty());
-        else
-            EXPECT_EQ(desktop.pointerMoves, std::vector<QPoint>{form->Draw->mapToGlobal(QPoint(cx.grid, cy.grid))});
+        else  // a grid point at x 800 or y 600 keeps the pointer on the area's last pixel
+            EXPECT_EQ(desktop.pointerMoves,
+                      std::vector<QPoint>{form->Draw->mapToGlobal(QPoint(std::min(cx.grid, 799), std::min(cy.grid, 599)))});
+    }
+}
+
+TEST_F(EditorTest, AClickWhoseGridPointIsOnTheRightOrBottomEdgePutsTheObjectThere) {
+    struct Case {
+        QPoint mouse, lands;
+    };
+    for (const Case& c : {Case{{797, 300}, {800, 304}}, Case{{300, 597}, {304, 600}}, Case{{799, 599}, {800, 600}}}) {
+        clickPalette("herz_image");
+        desktop.pointerMoves.clear();
+        moveTo(c.mouse.x(), c.mouse.y());
+        // The click comes where the editor put the pointer, as on a real desktop.
+        ASSERT_EQ(desktop.pointerMoves.size(), 1u);
+        const QPoint pointer = form->Draw->mapFromGlobal(desktop.pointerMoves.back());
+        ASSERT_TRUE(form->Draw->rect().contains(pointer)) << "the pointer left the drawing area for " << pointer.x() << "," << pointer.y();
+        QTest::mouseClick(form->Draw, Qt::LeftButton, Qt::NoModifier, pointer);
+        EXPECT_EQ(form->placement.currentKind, 0) << "the object still hangs at the mouse";
+        const tmyimagesprite* heart = object(1, slotsUsed(1));
+        EXPECT_EQ(QPoint(heart->X, heart->Y), c.lands);
     }
 }
 

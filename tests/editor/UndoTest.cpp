@@ -181,3 +181,18 @@ TEST_F(EditorTest, AFileKeyLetsGoOfTheCarriedObjectFirstAndTheMenuItemDoesNot) {
     EXPECT_EQ(object(1, 2)->X, 400);
     EXPECT_FALSE(form->placement.modified);
 }
+
+TEST_F(EditorTest, CtrlZTakesBackANewObjectAlsoBeforeAnyStep) {
+    // Nothing to undo yet: the object hanging at the mouse is the change Ctrl+Z takes back.
+    for (const bool earlierStep : {false, true}) {
+        if (earlierStep) put("dreck_image", 32, 32);
+        const int before = form->placement.liveObjectCount();
+        clickPalette("herz_image");
+        moveTo(96, 96);
+        EXPECT_TRUE(form->Rueckgaengig1->isEnabled()) << earlierStep;
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(form->placement.liveObjectCount(), before) << "the heart stayed on the map, earlier step: " << earlierStep;
+        EXPECT_EQ(form->placement.attachedObject(), nullptr);
+        EXPECT_EQ(form->placement.modified, earlierStep);
+    }
+}

@@ -2,6 +2,8 @@
 // drawing area, and that none of it ever reaches a map file.
 #include "EditorFixture.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -171,4 +173,33 @@ TEST_F(EditorTest, ASavedMapIsWhatTheWriterMakesOfTheObjectsWhateverIsShown) {
     const std::optional<MapFile> expected = layOutMap(entries, *original);
     ASSERT_TRUE(expected);
     EXPECT_EQ(saveAs("less.map"), std::vector<std::uint8_t>(expected->bytes.begin(), expected->bytes.end()));
+}
+
+TEST_F(EditorTest, TheDrawingAreaShowsNothingOnceTheMapHasNothingInThePlayArea) {
+    // Without the views over it, the drawing area of a map with nothing to draw is black.
+    for (QAction* view : {form->Punktezeile1, form->Startpunkt1, form->Laufwege1, form->Kachelraster1}) view->setChecked(false);
+    const std::optional<MapFile> builtin = readBuiltinMap(10);
+    ASSERT_TRUE(builtin);
+    writeBytes(path("level.map"), std::vector<std::uint8_t>(builtin->bytes.begin(), builtin->bytes.end()));
+    const QString level = path("level.map");
+    writeBytes(path("empty.map"), mapBytes({}, 0));
+    writeBytes(path("outside.map"), mapBytes({{900, 100, 1}, {100, 700, 9}}, 2));
+    struct Case {
+        const char* what;
+        std::function<void()> emptyTheMap;
+    };
+    const Case cases[] = {
+        {"undo of the only object", [&] { put("herz_image", 96, 96); menu("Rueckgaengig1"); }},
+        {"New after a level", [&] { form->openMap(level); menu("Neu2"); }},
+        {"Open of an empty map", [&] { form->openMap(level); form->openMap(path("empty.map")); }},
+        {"Open of a map whose objects lie outside", [&] { form->openMap(level); form->openMap(path("outside.map")); }},
+    };
+    for (const Case& c : cases) {
+        put("herz_image", 400, 304);  // something on screen before
+        ASSERT_GT(litPixels(shown(), QRect(400, 304, 13, 13)), 0) << c.what;
+        menu("Rueckgaengig1");
+        c.emptyTheMap();
+        EXPECT_EQ(litPixels(shown(), QRect(0, 0, 800, 600)), 0) << c.what;
+        form->placement.modified = false;
+    }
 }

@@ -200,6 +200,24 @@ TEST_F(EditorTest, CharacterKeyLeavesTheAttachedObjectWhereItIs) {
     EXPECT_EQ(object(1, 2)->Y, 1);
 }
 
+TEST_F(EditorTest, EscapeStillLetsGoAfterAMenuOpenedWithTheMouseWasClosedWithEscape) {
+    QMenuBar* bar = form->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(bar->actions().front()).center());
+    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5)) << "no menu opened";
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5)) << "the menu stayed open";
+    for (int round = 1; round <= 2; ++round) {
+        clickPalette("herz_image");
+        moveTo(64 * round, 64);
+        key(Qt::Key_Escape);
+        EXPECT_EQ(form->placement.currentKind, 0) << "the heart still hangs at the mouse, round " << round;
+        drag({40, 40}, {200, 120}, Qt::ControlModifier);
+        ASSERT_FALSE(form->selection.empty()) << round;
+        key(Qt::Key_Escape);
+        EXPECT_TRUE(form->selection.empty()) << "the group is still chosen, round " << round;
+    }
+}
+
 TEST_F(EditorTest, QtsOwnDialogTextsAreGerman) {
     QTranslator texts;
     ASSERT_TRUE(installGermanQtTexts(texts)) << "Qt's German translations are not installed";

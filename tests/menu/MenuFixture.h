@@ -100,10 +100,12 @@ public:
     }
     std::optional<std::string> fileDialog(const FileDialogRequest& request) override {
         fileDialogs.push_back(request);
+        if (!dialogsOpen) throw FileDialogUnavailable("no dialog program");
         return HeadlessPlatform::fileDialog(request);
     }
     std::vector<Box> boxes;
     std::vector<FileDialogRequest> fileDialogs;
+    bool dialogsOpen = true;  // false: as without zenity, no file dialog can be shown
 };
 
 // A window on that platform, for the tests that look at the boxes themselves.

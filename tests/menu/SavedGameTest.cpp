@@ -1,4 +1,6 @@
 // Saved games: the 40-byte record, saving on the way out and loading from the menu.
+#include <algorithm>
+
 #include "game/play/GameRules.h"
 #include "game/play/SavedGame.h"
 #include "tests/menu/MenuFixture.h"
@@ -280,6 +282,30 @@ TEST(SavedGames, TheQuestionAndTheErrorBox) {
     ASSERT_EQ(g.platform.fileDialogs.size(), 1u);
     EXPECT_TRUE(g.platform.fileDialogs[0].save);
     EXPECT_EQ(g.platform.fileDialogs[0].title, "Trivok – Spielstand speichern");
+}
+
+TEST(SavedGames, WithoutAFileDialogQuittingKeepsTheGameTheSaveWasAskedFor) {
+    TempFolder dir;
+    BoxedGame g(Playing::fixture(dir));
+    g.platform.dialogsOpen = false;
+    g.key(vk::F2);
+    g.key(vk::F1);
+    g.frames(1);
+    g.answer(MsgAnswer::Yes);
+    g.key(vk::Up);
+    g.key(vk::Return);
+    ASSERT_EQ(g.platform.boxes.size(), 2u);
+    EXPECT_EQ(g.platform.boxes[1].text, "Der Dateidialog konnte nicht geöffnet werden (ist zenity installiert?).");
+    EXPECT_EQ(g.platform.boxes[1].icon, MsgIcon::Error);
+    EXPECT_FALSE(g.platform.terminated()) << "the game the player wanted to keep was thrown away";
+    EXPECT_EQ(g.form->scene, Menu);
+    EXPECT_TRUE(std::any_of(g.form->events.dialogs.begin(), g.form->events.dialogs.end(),
+                            [](const DialogRecord& d) { return d.kind == "file" && d.answer == "Failed"; }));
+    // Loading says so too, and leaves the game as it is.
+    g.form->loadGame();
+    ASSERT_EQ(g.platform.boxes.size(), 3u);
+    EXPECT_EQ(g.platform.boxes[2].text, g.platform.boxes[1].text);
+    EXPECT_EQ(g.form->scene, Menu);
 }
 
 TEST(SavedGames, DialogsFollowTheLanguageShown) {

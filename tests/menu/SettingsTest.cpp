@@ -319,6 +319,32 @@ TEST(Settings, AStartWithoutADisplayWritesNothing) {
     EXPECT_NE(fileText(g.home.path() / "lumo.ini"), before);
 }
 
+TEST(Settings, TheCommandLinesFullScreenChoiceIsForThisRunOnly) {
+    for (const bool inFile : {false, true}) {
+        MenuGame g;
+        const std::string before = std::string("[Main]\nVollbild=") + (inFile ? "1" : "0") + "\n";
+        writeText(g.home.path() / "lumo.ini", before);
+        StartOptions start;
+        start.fullScreen = !inFile;  // --fullscreen, or --window
+        g.form = std::make_unique<TForm1>(g.platform, "", 1234u, start);
+        g.f().FormShow();
+        g.frames(2);
+        EXPECT_EQ(g.platform.fullScreen(), !inFile);
+        auto written = [&] {
+            g.f().FormCloseQuery();
+            IniFile ini;
+            ini.load((g.home.path() / "lumo.ini").string());
+            return ini.read("Main", "Vollbild").value_or("?");
+        };
+        EXPECT_EQ(written(), inFile ? "1" : "0") << "the player's own choice stays in the file";
+        // Once the player switches himself, the file follows him.
+        g.f().toggleFullScreen();
+        g.f().toggleFullScreen();
+        EXPECT_EQ(g.platform.fullScreen(), !inFile);
+        EXPECT_EQ(written(), inFile ? "0" : "1");
+    }
+}
+
 TEST(Settings, GarbageGivesTheDefaultsForWhatCannotBeRead) {
     std::string binary;
     for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) & 0xFF);

@@ -120,7 +120,7 @@ TEST(Folders, TheRuleChoosesBetweenProgramFolderAndPerUserFolders) {
 
 TEST(Folders, LookingAroundFindsSongsThePrefixAndTheEnvironment) {
     TempFolder prefix;
-    const auto bin = prefix.path() / "bin", share = prefix.path() / "share" / "trivok";
+    const auto bin = prefix.path() / "bin", share = prefix.path() / "share" / "games" / "trivok";
     std::filesystem::create_directories(bin);
     std::filesystem::create_directories(share);
     std::ofstream(share / "bg.mid") << "MThd";
@@ -181,12 +181,13 @@ public:
     std::vector<FileDialogRequest> requests;
 };
 
-// An installed game: the program in prefix/bin, its songs in prefix/share/trivok, the player's
+// An installed game: the program in prefix/bin, its songs in prefix/share/games/trivok, the player's
 // home empty, and a current folder of its own.
 struct InstalledGame {
     TempFolder prefix, home, cwd;
     trivok::test::InFolder inCwd{cwd.path()};
     std::filesystem::path bin = prefix.path() / "bin";
+    std::filesystem::path songs = prefix.path() / "share" / "games" / "trivok";
     std::filesystem::path config = home.path() / ".config" / "trivok";
     std::filesystem::path data = home.path() / ".local" / "share" / "trivok";
     std::unique_ptr<DialogLogPlatform> platform;
@@ -194,12 +195,12 @@ struct InstalledGame {
 
     InstalledGame() {
         std::filesystem::create_directories(bin);
-        std::filesystem::create_directories(prefix.path() / "share" / "trivok");
-        trivok::test::addSongs(prefix.path() / "share" / "trivok");
+        std::filesystem::create_directories(songs);
+        trivok::test::addSongs(songs);
         FolderFacts facts;
         facts.executableFolder = bin.string();
         facts.executableFolderWritable = true;
-        facts.installedData = (prefix.path() / "share" / "trivok").string();
+        facts.installedData = songs.string();
         facts.installedDataHoldsSongs = true;
         facts.home = home.path().string();
         platform = std::make_unique<DialogLogPlatform>(chooseFolders("", facts));
@@ -245,7 +246,7 @@ TEST(Folders, AnInstalledGameKeepsEveryFileOfThePlayerInHisFolders) {
     g.form->game.players[1].score = 120;
     g.form->switchScene(GameOver);
     EXPECT_TRUE(g.form->events.dialogs.empty());
-    EXPECT_EQ(g.form->musicFile, (g.prefix.path() / "share" / "trivok" / "gameover.mid").string());
+    EXPECT_EQ(g.form->musicFile, (g.songs / "gameover.mid").string());
     auto table = readHighscoreFile((g.data / "table.mid").string());
     ASSERT_TRUE(table);
     EXPECT_EQ((*table)[0].score, 120);

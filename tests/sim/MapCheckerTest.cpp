@@ -77,6 +77,41 @@ TEST(MapChecker, SealedHeartFailsWithStatusOneAndNamesTheHeart) {
     EXPECT_TRUE(has(report, "  result: FAIL: a heart cannot be reached")) << report;
 }
 
+TEST(MapChecker, AMapWithoutHeartsFailsAsTheLevelTheGamePlaysUntilThePlayersDie) {
+    TempFolder dir;
+    const std::string map = writeMap(dir.path() / "heartless.map", floorRow());
+    int status = 0;
+    const std::string report = run({map}, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(has(report, "  result: FAIL: no hearts, so nothing completes the level: it is played until the players die "
+                            "or leave it"))
+        << report;
+    // What the game does with it: the level goes on, frame after frame.
+    trivok::test::Harness game(map);
+    game.tap(vk::F2);
+    game.frames(60);
+    EXPECT_EQ(game.form->scene, Gameplay);
+    EXPECT_EQ(game.form->game.levelState.number, 1);
+}
+
+TEST(MapChecker, ABlockedStartNamesWhatBlocksItAndSearchesNoHeart) {
+    TempFolder dir;
+    std::vector<MapEntry> e = floorRow();
+    e.push_back({768, 560, kEarth});  // over the players' start (769, 548)
+    e.push_back({400, 560, kHeart});
+    const std::string map = writeMap(dir.path() / "blocked.map", e);
+    int status = 0;
+    const std::string report = run({map}, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(has(report, "    the players' start (769, 548) lies inside a tile")) << report;
+    EXPECT_TRUE(report.find(" at (768, 560)\n    heart 1: not searched: nobody can move from the start\n") != std::string::npos)
+        << report;
+    EXPECT_TRUE(has(report, "  result: FAIL: nobody can move from the start")) << report;
+    const MapReport r = checkMap(*readMapFile(map));
+    ASSERT_EQ(r.startBlockerEntries.size(), 1u);
+    EXPECT_EQ(readMapFile(map)->entry(r.startBlockerEntries[0]), (MapEntry{768, 560, kEarth}));
+}
+
 // A heart on a three-tile ledge at several heights above the floor. A running jump held to its top
 // rises 153 pixels; switching between running and standing while it rises lets it overshoot its aim
 // by a few pixels more, up to 159: enough for a ledge 160 pixels above the floor (the feet stand 2

@@ -2,6 +2,7 @@
 // remembered while music is off, looping songs start again, and failures never stop the game.
 #include <gtest/gtest.h>
 
+#include "shared/IniFile.h"
 #include "shared/Text.h"
 #include "tests/support/Harness.h"
 #include "tests/support/SceneHelpers.h"
@@ -57,6 +58,27 @@ TEST(Effects, NoSoundDevice) {
     EXPECT_THROW(s.f().setEffects(true), std::runtime_error);
     EXPECT_EQ(s.effectsCaption(), "Effekte: AUS");
     EXPECT_FALSE(s.h.platform.soundRunning());
+}
+
+TEST(Effects, AStartWithoutASoundDeviceLeavesThePlayersChoiceInTheFile) {
+    Sound s;
+    s.h.platform.stopSound();
+    s.h.platform.setSoundAvailable(false);
+    s.f().FormShow();
+    auto written = [&](const char* key) {
+        EXPECT_TRUE(s.f().saveSettings());
+        IniFile ini;
+        EXPECT_EQ(ini.load(s.f().settingsPath()), IniFile::Load::Read);
+        return ini.read("Main", key).value_or("?");
+    };
+    // Only this run goes without sound: the next start with a device plays it again.
+    EXPECT_EQ(written("Musik"), "1");
+    EXPECT_EQ(written("Effekte"), "1");
+    // What the player switches himself is his choice again.
+    s.f().setMusic(true);
+    s.f().setMusic(false);
+    EXPECT_EQ(written("Musik"), "0");
+    EXPECT_EQ(written("Effekte"), "1");
 }
 
 TEST(Effects, OffInTheSettingsLeavesTheDeviceStoppedUntilSwitchedOn) {
