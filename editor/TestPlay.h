@@ -28,7 +28,8 @@ QString ownMapsFolder(const QString& gameFolder);
 // Fills the folder a test game runs in (its --home): the player's settings file of the game in
 // `gameFolder`, without a chosen user map (the game would play that in place of the map on its
 // command line) and in a window of 800 x 600 rather than on the full screen or larger, so that
-// the editor stays in view; and the songs, linked. A player without a settings file gets none.
+// the editor stays in view; his pad mappings; and the songs, linked. A player without a settings
+// file gets none.
 void prepareTestHome(const QString& gameFolder, const QString& home);
 
 class TestPlay : public QObject {
@@ -37,9 +38,10 @@ public:
     // Ends the games still running: their folders are temporary folders of this editor.
     ~TestPlay() override;
 
-    // Writes the image into a new test folder and starts the program on it, its window's corner
-    // at `place` on the screen. False, with the reason, when the folder cannot be made or the
-    // program does not start.
+    // Writes the image into a new test folder (below the system's temporary folder) and starts
+    // the program on it, its window's corner at `place` on the screen; the game ends with the
+    // editor. Test folders that killed editors left behind are cleared first. False, with the
+    // reason, when the folder cannot be made or the program does not start.
     bool start(const QString& program, const MapFile& image, QPoint place, QString& error);
     // Games started and not yet ended.
     int running() const { return static_cast<int>(games_.size()); }

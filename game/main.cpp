@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     const trivok::GameFolders folders =
         trivok::chooseFolders(options->home, options->home.empty() ? trivok::lookAround(trivok::executableFolder())
                                                                    : trivok::FolderFacts{});
+    trivok::reportForeignFolders(folders, std::cerr);
     if (options->headless) return trivok::runHeadless(*options, folders);
     return trivok::runWindowed(*options, folders);
 }

@@ -1,12 +1,15 @@
 // The choice between a portable program folder and the per-user folders of an installed game.
 #include "shared/Folders.h"
 
+#include "shared/FileAccess.h"
 #include "shared/IniFile.h"
+#include "shared/Text.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -96,10 +99,30 @@ FolderFacts lookAround(const std::string& executableFolder) {
     return facts;
 }
 
+bool folderIsPlayers(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+void reportForeignFolders(const GameFolders& folders, std::ostream& out) {
+    if (!folders.makeOnWrite) return;
+    std::vector<std::string> told;
+    for (const std::string* folder : {&folders.settings, &folders.maps, &folders.highscores, &folders.savedGames}) {
+        struct stat st {};
+        if (folder->empty() || ::stat(folder->c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || folderIsPlayers(*folder) ||
+            std::find(told.begin(), told.end(), *folder) != told.end())
+            continue;
+        told.push_back(*folder);
+        out << "trivok: " << *folder << (st.st_uid == ::geteuid() ? " may be written by other users" : " belongs to another user")
+            << ": the game keeps nothing there\n";
+    }
+}
+
 bool makeFolderFor(const GameFolders& folders, const std::string& folder) {
     if (!folders.makeOnWrite || folder.empty()) return true;
     std::error_code ec;
-    if (fs::is_directory(folder, ec)) return true;
+    if (fs::is_directory(folder, ec)) return folderIsPlayers(folder);
     // One level at a time, so that every folder made gets mode 0700 (create_directories would
     // give the usual 0777 less the umask).
     fs::path made;
@@ -115,7 +138,20 @@ std::string fileIn(const std::string& folder, std::string_view name) {
     return (fs::path(folder) / name).string();
 }
 
-void prepareTestGameFolder(const std::string& gameFolder, const std::string& folder) {
+std::optional<std::string> readPadMappings(const std::string& folder, std::ostream& out) {
+    const std::string path = fileIn(folder, kPadMappingsFile);
+    std::string bytes;
+    switch (readFileBytes(path, kMaxPadMappingsBytes, true, bytes)) {
+        case ReadStatus::Read: return bytes;
+        case ReadStatus::Missing: return std::nullopt;
+        case ReadStatus::Failed: break;
+    }
+    out << "trivok: " << printable(path) << " is skipped: pad mappings are read only from a regular file of at most "
+        << (kMaxPadMappingsBytes >> 20) << " MB\n";
+    return std::nullopt;
+}
+
+void prepareTestGameFolder(const std::string& gameFolder, const std::string& folder, std::ostream& out) {
     // The folders the game would choose when the player starts it.
     const GameFolders player = chooseFolders({}, lookAround(gameFolder));
     IniFile settings;
@@ -125,6 +161,7 @@ void prepareTestGameFolder(const std::string& gameFolder, const std::string& fol
         if (settings.read(kMainSection, kZoomKey)) settings.write(kMainSection, kZoomKey, "1");
         settings.save(fileIn(folder, kSettingsFileName));
     }
+    if (const std::optional<std::string> pads = readPadMappings(player.settings, out)) replaceFile(fileIn(folder, kPadMappingsFile), *pads);
     for (std::string_view song : kSongFiles) {
         std::error_code ec;
         const fs::path file = fs::absolute(fileIn(player.songs, song), ec);

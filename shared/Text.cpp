@@ -1,6 +1,7 @@
 // Case-insensitive comparison and Windows-1252 <-> UTF-8 conversion.
 #include "shared/Text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace trivok {
@@ -85,31 +86,53 @@ std::string cp1252ToUtf8(std::string_view cp1252) {
     return out;
 }
 
+namespace {
+
+// The code point of the UTF-8 sequence at s[i] and the sequence's length; 0 for a byte that
+// starts no whole sequence.
+std::size_t decodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
+    auto c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) return 0;
+    cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k <= extra; ++k) {
+        auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+        if ((cc & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    return static_cast<std::size_t>(extra) + 1;
+}
+
+}  // namespace
+
 std::u32string utf8ToCodePoints(std::string_view s) {
     std::u32string out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        auto c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
-            out += U'\uFFFD';
-            ++i;
+    for (std::size_t i = 0; i < s.size();) {
+        char32_t cp = 0;
+        const std::size_t n = decodeUtf8(s, i, cp);
+        out += n ? cp : U'\uFFFD';
+        i += n ? n : 1;
+    }
+    return out;
+}
+
+std::string printable(std::string_view utf8) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t cp = 0;
+        const std::size_t n = decodeUtf8(utf8, i, cp);
+        const bool control = cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F);
+        if (n && !control) {
+            out.append(utf8.substr(i, n));
+            i += n;
             continue;
         }
-        char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) { ok = false; break; }
-            cp = (cp << 6) | (cc & 0x3F);
+        for (std::size_t k = 0; k < std::max<std::size_t>(n, 1); ++k) {
+            const auto b = static_cast<unsigned char>(utf8[i + k]);
+            out += {'\\', 'x', kHex[b >> 4], kHex[b & 15]};
         }
-        if (!ok) {
-            out += U'\uFFFD';
-            ++i;
-            continue;
-        }
-        out += cp;
-        i += static_cast<std::size_t>(extra) + 1;
+        i += std::max<std::size_t>(n, 1);
     }
     return out;
 }

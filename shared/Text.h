@@ -21,6 +21,10 @@ std::string cp1252ToUtf8(std::string_view cp1252);
 std::string utf8ToCp1252(std::string_view utf8);
 // Decodes UTF-8 into code points; malformed bytes become U+FFFD.
 std::u32string utf8ToCodePoints(std::string_view utf8);
+// UTF-8 text as it may go to a terminal: control characters (DEL and the C1 controls among them)
+// and bytes that are no UTF-8 become \xNN, so that text from a file can neither move the cursor,
+// clear the screen nor retitle the window.
+std::string printable(std::string_view utf8);
 // The Windows-1252 byte of a code point, or -1 when it has none.
 int codePointToCp1252(char32_t cp);
 

@@ -6,7 +6,7 @@
 # to the target's regression corpus tests/fuzz/corpus/NAME/, which ./test.sh replays on every run.
 #
 #   tools/fuzz.sh [SECONDS] [TARGET...]     targets: map checker editor_open savedgame highscores
-#                                           settings script png (default: all)
+#                                           settings script recording png (default: all)
 # TRIVOK_BUILD_LOCK=FILE takes that lock (flock) around the build, on a machine shared by builders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +16,7 @@ seconds=${1:-120}
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(map checker editor_open savedgame highscores settings script png)
+  targets=(map checker editor_open savedgame highscores settings script recording png)
 fi
 
 trivok_install_packages "${TRIVOK_PACKAGES[@]}" "${TRIVOK_TEST_PACKAGES[@]}" clang-14 libclang-rt-14-dev
@@ -34,6 +34,11 @@ fi
 
 export SDL_AUDIODRIVER=dummy
 export QT_QPA_PLATFORM=offscreen
+# The targets' scratch files on a memory file system: every file the game writes is flushed to
+# the disk before it is renamed into place, which on a disk costs more than the rest of a run.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/cmake/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -50,6 +55,7 @@ for t in "${targets[@]}"; do
     highscores) max_len=512 ;;
     settings) max_len=4096 ;;
     script) max_len=4096; seeds+=("$PWD/tests/levels/solutions") ;;
+    recording) max_len=4096 ;;
     png) max_len=16384 ;;
     *) echo "fuzz.sh: no target $t" >&2; exit 2 ;;
   esac

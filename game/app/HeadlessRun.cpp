@@ -3,12 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "game/app/FrameObserver.h"
 #include "game/platform/Headless.h"
 #include "game/app/Run.h"
 #include "game/shell/Unit1.h"
+#include "shared/FileAccess.h"
+#include "shared/Text.h"
 
 namespace trivok {
 
@@ -19,40 +20,57 @@ std::string executableFolder() {
     return exe.parent_path().string();
 }
 
-bool readScript(const std::string& path, std::vector<ScriptEvent>& script, ScriptHeader& header) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "trivok: cannot read the script " << path << "\n";
+bool readScript(const std::string& path, std::vector<ScriptEvent>& script, ScriptHeader* header) {
+    const char* what = header ? "the recording " : "the script ";
+    std::string text;
+    // Only a regular file of a sane size: a named pipe is never waited for, a device never read
+    // without end, a folder is no empty script.
+    if (const ReadStatus read = readFileBytes(path, kMaxScriptBytes, true, text); read != ReadStatus::Read) {
+        std::error_code ec;
+        const auto status = std::filesystem::status(path, ec);
+        const std::string why = read == ReadStatus::Missing                 ? "there is no such file"
+                                : std::filesystem::is_directory(status)     ? "it is a folder"
+                                : !std::filesystem::is_regular_file(status) ? "it is no regular file"
+                                : std::filesystem::file_size(path, ec) > kMaxScriptBytes
+                                    ? "it is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB"
+                                    : "it cannot be read";
+        std::cerr << "trivok: cannot read " << what << printable(path) << ": " << why << "\n";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    auto parsed = parseScript(text.str(), path, error, &header);
+    auto parsed = parseScript(text, path, error, header);
     if (!parsed) {
-        std::cerr << "trivok: " << error << "\n";
+        // The line's words are the file's: no control character of theirs reaches the terminal.
+        std::cerr << "trivok: " << printable(error) << "\n";
         return false;
     }
     script = std::move(*parsed);
     return true;
 }
 
-RecordedStart recordedStart(const Options& options, const ScriptHeader& header) {
-    // What the command line gives wins over what the recording says.
-    RecordedStart r;
-    r.seed = options.seed ? options.seed : header.seed;
-    r.argument = !options.gameArgument.empty() || !header.argument ? options.gameArgument : *header.argument;
-    r.start.language = header.language;
+RecordedStart recordedStart(const Options& options, const ScriptHeader* replayed) {
+    RecordedStart r{options.seed, options.gameArgument, {}};
     r.start.fullScreen = options.fullScreen;
-    if (header.isRecording()) r.start.settings = header.settings;
+    if (!replayed) return r;
+    // What the command line gives wins over what the recording says.
+    if (!r.seed) r.seed = replayed->seed;
+    if (options.gameArgument.empty() && replayed->argument) r.argument = *replayed->argument;
+    r.start.language = replayed->language;
+    // Whatever the recording holds, the replay plays with its settings (the defaults for those it
+    // lacks) and leaves the player's files alone: the command line made it a replay.
+    r.start.settings = replayed->settings;
+    r.start.settingsSource = "the recording " + options.replayPath;
     return r;
 }
 
 int runHeadless(const Options& options, const GameFolders& folders) {
     std::vector<ScriptEvent> script;
     ScriptHeader header;
-    if (!options.scriptPath.empty() && !readScript(options.scriptPath, script, header)) return 2;
-    const RecordedStart recorded = recordedStart(options, header);
+    const bool replay = !options.replayPath.empty();
+    if (replay ? !readScript(options.replayPath, script, &header)
+               : !options.scriptPath.empty() && !readScript(options.scriptPath, script, nullptr))
+        return 2;
+    const RecordedStart recorded = recordedStart(options, replay ? &header : nullptr);
     const TForm1* shown = nullptr;
     FrameObserver observer(
         options, [&](const std::string& file) { return writePngFile(file, shown->Draw.width(), shown->Draw.height(), shown->Draw.pixels()); },

@@ -20,7 +20,8 @@ std::string usageText() {
            "  --home DIR           the program's folder (settings file, songs, own maps)\n"
            "  --seed N             seed of the random generator (default: from the clock)\n"
            "  --record FILE        write the windowed run as a script that replays it exactly\n"
-           "  --replay FILE        play a recorded run back in the window (Escape ends it)\n"
+           "  --replay FILE        play a recorded run back in the window (Escape ends it), or headless\n"
+           "                       with --headless; a replay writes no file of the player's\n"
            "  --zoom N             open the window at N times 800 x 600 (1 to 4)\n"
            "  --fullscreen, --window\n"
            "                       start on the full screen or in a window, this time only\n"
@@ -99,10 +100,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = "option " + a + " needs a whole number, not '" + *v + "'";
                 return std::nullopt;
             }
-            if (a == "--frames")
-                o.frames = static_cast<int>(std::min<long long>(n, 0x7FFFFFFF));
-            else
+            if (a == "--frames") {
+                // The same bound as a script's frames: a run counts its frames in an int.
+                if (n > kMaxScriptFrame) {
+                    error = "option --frames goes up to " + std::to_string(kMaxScriptFrame) + " (a day of play), not '" + *v + "'";
+                    return std::nullopt;
+                }
+                o.frames = static_cast<int>(n);
+            } else {
                 o.seed = static_cast<std::uint32_t>(n);
+            }
         } else if (a == "--check-map") {
             // Every argument after it is a map to check.
             o.checkMaps.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
@@ -127,8 +134,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
-    if (o.headless && (!o.recordPath.empty() || !o.replayPath.empty())) {
-        error = "--record and --replay are for the window; a headless run plays a recording with --script";
+    if (o.headless && !o.recordPath.empty()) {
+        error = "--record is for the window: a headless run is played from its script already";
+        return std::nullopt;
+    }
+    if (!o.scriptPath.empty() && !o.replayPath.empty()) {
+        error = "--script and --replay cannot be used together";
         return std::nullopt;
     }
     if (!o.recordPath.empty() && !o.replayPath.empty()) {

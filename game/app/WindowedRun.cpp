@@ -14,11 +14,11 @@ namespace {
 int runReplay(const Options& options, const GameFolders& folders) {
     std::vector<ScriptEvent> script;
     ScriptHeader header;
-    if (!readScript(options.replayPath, script, header)) return 2;
+    if (!readScript(options.replayPath, script, &header)) return 2;
     std::optional<SdlPlatform> screen;
     FrameObserver observer(options, [&](const std::string& f) { return screen->saveScreenshot(f); }, true);
     if (!observer.openTrace()) return 2;
-    const RecordedStart recorded = recordedStart(options, header);
+    const RecordedStart recorded = recordedStart(options, &header);
     screen.emplace(folders);
     if (options.zoom) screen->fixWindowZoom(*options.zoom);
     if (options.position) screen->placeWindow(options.position->first, options.position->second);

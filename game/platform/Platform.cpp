@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "shared/FileAccess.h"
 #include "shared/Text.h"
 
 namespace trivok {

@@ -54,8 +54,9 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, con
             // A header line of a recording: what the run needs to play as it was recorded.
             const std::string word = t.substr(0, sp);
             const std::string rest = sp == std::string::npos ? "" : trim(trimmedRaw(raw).substr(word.size()));
-            if (!header || (word != "seed" && word != "argument" && word != "language" && word != "setting"))
+            if (word != "seed" && word != "argument" && word != "language" && word != "setting")
                 return fail("a line starts with a frame number from 1 on and an event");
+            if (!header) return fail("'" + word + "' is a line of a recorded run: play it with --replay");
             if (word == "seed") {
                 long long n = 0;
                 if (!parseInteger(rest, n) || n < 0 || n > 0xFFFFFFFFLL) return fail("seed needs a whole number");
@@ -79,8 +80,11 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, con
             continue;
         }
         long long frame = 0;
-        if (sp == std::string::npos || !parseInteger(t.substr(0, sp), frame) || frame < 1 || frame > 0x7FFFFFFF)
+        if (sp == std::string::npos || !parseInteger(t.substr(0, sp), frame) || frame < 1)
             return fail("a line starts with a frame number from 1 on and an event");
+        if (frame > kMaxScriptFrame)
+            return fail("frame " + std::to_string(frame) + " is beyond the last a script may name, " +
+                        std::to_string(kMaxScriptFrame) + " (a day of play)");
         std::string rest = trim(t.substr(sp));
         std::size_t sp2 = rest.find_first_of(" \t");
         std::string verb = rest.substr(0, sp2);
@@ -127,7 +131,7 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, con
 
 void ScriptRecorder::setHeader(const ScriptHeader& header) {
     head_ = "# A recorded Trivok " TRIVOK_VERSION " game: \"trivok --replay FILE\" shows it in a window,\n"
-            "# \"trivok --headless --script FILE\" plays it headless.\n";
+            "# \"trivok --headless --replay FILE\" plays it headless.\n";
     if (header.seed) head_ += "seed " + std::to_string(*header.seed) + "\n";
     if (header.argument && !header.argument->empty()) head_ += "argument " + *header.argument + "\n";
     if (header.language) head_ += std::string("language ") + (*header.language == 1 ? "en" : "de") + "\n";

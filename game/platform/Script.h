@@ -36,12 +36,17 @@ struct ScriptHeader {
     std::optional<std::string> argument;
     std::optional<std::uint8_t> language;  // 0 German, 1 English
     std::vector<ScriptSetting> settings;
-    // A script with settings is a recording: the run plays with them and writes no files.
-    bool isRecording() const { return !settings.empty(); }
 };
 
+// The last frame a script or recording may name: a day of play at 20 frames a second. A run lasts
+// until its last event (and a frame more), so this bounds it too.
+constexpr int kMaxScriptFrame = 24 * 60 * 60 * 20;
+// The largest script or recording read: a long day's recording takes a few megabytes.
+constexpr std::size_t kMaxScriptBytes = 8u << 20;
+
 // Parses a script; on a bad line returns nothing and sets error to "FILE:LINE: what is wrong".
-// The header lines go to `header` when given (and are refused without one).
+// The header lines go to `header` when given: the script is then a recording. A plain script
+// refuses them, so that a recording is never run as the player's own script by mistake.
 std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, const std::string& fileName, std::string& error,
                                                     ScriptHeader* header = nullptr);
 

@@ -245,8 +245,8 @@ SdlPlatform::SdlPlatform(GameFolders folders) : folders_(std::move(folders)) {
     }
     if (videoReady_ && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
         // A player's own mappings for pads SDL does not know, beside his settings.
-        const std::string mappings = (std::filesystem::path(folders_.settings) / "gamecontrollerdb.txt").string();
-        if (fileExists(mappings)) SDL_GameControllerAddMappingsFromFile(mappings.c_str());
+        if (const std::optional<std::string> mappings = readPadMappings(folders_.settings, std::cerr))
+            SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(mappings->data(), static_cast<int>(mappings->size())), 1);
         for (int i = 0; i < SDL_NumJoysticks(); ++i) takeController(i);
     }
 }

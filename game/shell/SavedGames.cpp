@@ -6,11 +6,11 @@
 namespace trivok {
 namespace {
 
-FileDialogRequest savedGameDialog(const GameFolders& folders, bool save, std::string title) {
+FileDialogRequest savedGameDialog(const GameFolders& folders, bool save, std::string title, bool writesFiles) {
     FileDialogRequest r;
     // The dialogs start in the saved games' folder; an installed game makes it first, so that
-    // the dialog can open it.
-    if (makeFolderFor(folders, folders.savedGames)) r.folder = folders.savedGames;
+    // the dialog can open it (a replay makes nothing).
+    if (!writesFiles || makeFolderFor(folders, folders.savedGames)) r.folder = folders.savedGames;
     r.save = save;
     r.title = std::move(title);
     r.filterName = "Saved Games";
@@ -28,11 +28,11 @@ void TForm1::saveGameOnQuit() {
         const SavedGame record = savedGameFrom(game, now());
         bool unavailable = false;
         const std::optional<std::string> path =
-            showFileDialog(savedGameDialog(platform.folders(), true, cp1252ToUtf8(text(TextId::TxtSaveGameTitle))), &unavailable);
+            showFileDialog(savedGameDialog(platform.folders(), true, cp1252ToUtf8(text(TextId::TxtSaveGameTitle)), writesFiles()), &unavailable);
         // The player asked to keep his game and never got to say where: it goes on instead of
         // ending without it.
         if (unavailable) return;
-        // A recorded run played back never writes where its recorder chose to save.
+        // A replay takes the recorded answer as the dialog's and never writes where it names.
         if (path && writesFiles() && !writeSavedGame(*path, record))
             showMessage(text(TextId::MsgGamestateSaveFailed), MsgIcon::Error, BtnOK);
     }
@@ -41,7 +41,7 @@ void TForm1::saveGameOnQuit() {
 }
 
 void TForm1::loadGame() {
-    std::optional<std::string> path = showFileDialog(savedGameDialog(platform.folders(), false, cp1252ToUtf8(text(TextId::TxtLoadGameTitle))));
+    std::optional<std::string> path = showFileDialog(savedGameDialog(platform.folders(), false, cp1252ToUtf8(text(TextId::TxtLoadGameTitle)), writesFiles()));
     if (!path) return;
     SavedGame record;
     switch (readSavedGame(*path, record)) {

@@ -143,9 +143,18 @@ bool TForm1::saveSettings() {
     // replaced by one that lost everything but these keys.
     const std::string path = settingsPath();
     IniFile ini;
-    if (ini.load(path) == IniFile::Load::Unreadable) return false;
+    const IniFile::Load loaded = ini.load(path);
+    if (loaded == IniFile::Load::Unreadable) return false;
+    const std::string before = ini.text();
+    for (const ScriptSetting& s : playSettings()) {
+        // A [Keys] line of the player's stays as he wrote it, also one the game could not take (a
+        // typo, a clash): the game's keys stand in for it in memory only, and he can mend it. The
+        // lines missing are written, so that he finds every control to change.
+        if (s.section == kKeysSection && ini.read(s.section, s.key)) continue;
+        ini.write(s.section, s.key, s.value);
+    }
+    if (loaded == IniFile::Load::Read && ini.text() == before) return true;
     if (!makeFolderFor(platform.folders(), platform.folders().settings)) return false;
-    for (const ScriptSetting& s : playSettings()) ini.write(s.section, s.key, s.value);
     return ini.save(path);
 }
 
@@ -153,8 +162,11 @@ void TForm1::loadControlKeys(const IniFile& ini) {
     std::array<std::optional<std::string>, kControlCount> values;
     for (std::size_t c = 0; c < kControlCount; ++c) values[c] = ini.read(kKeysSection, kControls[c].iniKey);
     ControlChoice choice = chooseControlKeys(values);
-    // The player learns why a key he chose does nothing; the game itself shows no box for it.
-    for (const std::string& warning : choice.warnings) std::cerr << "trivok: " << settingsPath() << ": " << warning << "\n";
+    // The player learns why a key he chose does nothing, and where it was chosen; the game itself
+    // shows no box for it. The value is the file's: it goes to the terminal with its control
+    // characters escaped.
+    const std::string source = start_.settings ? start_.settingsSource : settingsPath();
+    for (const std::string& warning : choice.warnings) std::cerr << "trivok: " << printable(source + ": " + warning) << "\n";
     controlKeys = choice.keys;
     installKeyTable();
 }

@@ -53,6 +53,7 @@ constexpr Row kRows[] = {
     {TextId::MsgGamestateSaveFailed, "Beim Speichern ist ein Fehler aufgetreten!", "Error saving Gamestate"},
     // A saved game that is cut short, unreadable or holds values no game can have.
     {TextId::MsgGamestateLoadFailed, "Der Spielstand konnte nicht geladen werden!", "Error loading Gamestate"},
+    {TextId::MsgSettingsSaveFailed, "Die Einstellungen konnten nicht gespeichert werden:", "Error saving settings:"},
     // No file dialog could be opened (zenity missing or failing): nothing was chosen or cancelled.
     {TextId::MsgFileDialogFailed, "Der Dateidialog konnte nicht geöffnet werden (ist zenity installiert?).",
      "The file dialog could not be opened (is zenity installed?)."},

@@ -49,6 +49,7 @@ enum class TextId : std::uint8_t {
     MsgSaveGamestate,
     MsgGamestateSaveFailed,
     MsgGamestateLoadFailed,
+    MsgSettingsSaveFailed,
     MsgFileDialogFailed,
     // Captions of the message boxes' buttons and titles of the file dialogs.
     TxtButtonYes,

@@ -268,12 +268,19 @@ void TForm1::FormKeyPress(char key) {
 // A start that never showed a window (no usable display) has nothing of the player's to keep: the
 // menu captions it would write from were never shown or chosen.
 bool TForm1::FormCloseQuery() {
-    if (!displayFailed) saveSettings();
+    if (!displayFailed) saveSettingsOrSay();
     return true;
 }
 
 void TForm1::FormDestroy() {
-    if (!displayFailed) saveSettings();
+    if (!displayFailed) saveSettingsOrSay();
+}
+
+void TForm1::saveSettingsOrSay() {
+    if (saveSettings() || settingsFailureShown_) return;
+    // Said once: the close query and the end of the window both save.
+    settingsFailureShown_ = true;
+    showMessage(text(TextId::MsgSettingsSaveFailed) + "\n" + utf8ToCp1252(settingsPath()), MsgIcon::Error, BtnOK);
 }
 
 }  // namespace trivok

@@ -43,9 +43,12 @@ struct FrameEvents {
 // How a window starts when it plays a recorded run instead of the player's own game.
 struct StartOptions {
     std::optional<std::uint8_t> language;  // instead of the one of the user's locale
-    // The recording's settings, used instead of the settings file; such a run writes no file
-    // (settings, highscores, saved games): it only shows what was played.
+    // Set for a replay (--replay): the recording's settings, used instead of the settings file
+    // (the defaults for any it lacks). A replay writes no file (settings, highscores, saved
+    // games, folders for them): it only shows what was played.
     std::optional<std::vector<ScriptSetting>> settings;
+    // Where those settings came from, as messages name it ("the recording run.txt").
+    std::string settingsSource;
     // Full screen or a window for this run (the command line's choice); the settings file keeps
     // the player's own until he switches himself.
     std::optional<bool> fullScreen;
@@ -205,13 +208,16 @@ public:
     // The settings that change how a game plays and looks, as the settings file holds them now:
     // what a recording carries so that it plays the same elsewhere.
     std::vector<ScriptSetting> playSettings();
-    // False while a recorded run is played: it shows the game and leaves every file alone.
+    // False while a recorded run is replayed: it shows the game and leaves every file alone.
     bool writesFiles() const { return !start_.settings; }
     // The players' keys of the [Keys] section, installed in the key table.
     void loadControlKeys(const IniFile& ini);
     ControlKeys controlKeys = gameControlKeys();
-    // False when the file could not be written (nothing on disk is changed then).
+    // False when the file could not be written (nothing on disk is changed then). A file that
+    // already holds every value is left as it is.
     bool saveSettings();
+    // Saves at the close and tells the player, once, when the file could not be written.
+    void saveSettingsOrSay();
     std::string settingsPath();
 
     // ---- Saved games (game/shell/SavedGames.cpp)
@@ -249,6 +255,7 @@ private:
     void clearWorld();
     bool debugOverlay() const { return firstArgument == "-debug"; }
     StartOptions start_;
+    bool settingsFailureShown_ = false;
     // The player's own music and effects choices while this run goes without them (no sound
     // device at the start): written to the settings file until he switches the item himself.
     std::optional<bool> keptMusic_, keptEffects_;

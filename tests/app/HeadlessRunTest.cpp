@@ -1,6 +1,8 @@
 // Whole headless runs through the program's own entry: script in, trace and screenshot out.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -93,8 +95,37 @@ TEST(HeadlessRun, ScreenshotIsAnEightHundredBySixHundredPicture) {
 }
 
 TEST(HeadlessRun, ABadScriptLineEndsWithStatusTwo) {
-    HeadlessCase r;
-    EXPECT_EQ(r.go("1 tap F1\n2 smash F2\n"), 2);
+    for (const char* script : {"1 tap F1\n2 smash F2\n", "1 tap F1\n2147483647 tap F1\n"}) {
+        HeadlessCase r;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(r.go(script, {"--frames", "3"}), 2) << script;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("s.txt:2: "), std::string::npos) << script;
+    }
+}
+
+// Only a regular file of a sane size is a script or a recording: anything else is refused at once
+// with a message that names it, never waited for, read without end or taken as empty.
+TEST(HeadlessRun, WhatIsNoScriptFileIsRefusedByName) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "folder");
+    std::ofstream(dir.path() / "huge");
+    std::filesystem::resize_file(dir.path() / "huge", kMaxScriptBytes + 1);
+    const std::pair<std::string, std::string> cases[] = {{(dir.path() / "pipe").string(), "it is no regular file"},
+                                                         {"/dev/zero", "it is no regular file"},
+                                                         {(dir.path() / "folder").string(), "it is a folder"},
+                                                         {(dir.path() / "huge").string(), "it is larger than 8 MB"},
+                                                         {(dir.path() / "missing").string(), "there is no such file"}};
+    for (const auto& [path, why] : cases)
+        for (const std::string mode : {"--script", "--replay"}) {
+            std::string error;
+            auto o = parseOptions({"--headless", mode, path}, error);
+            ASSERT_TRUE(o) << error;
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(runHeadless(*o, GameFolders::programFolder(dir.path().string())), 2) << path;
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "trivok: cannot read the " + std::string(mode == "--script" ? "script " : "recording ") + path + ": " + why + "\n");
+        }
 }
 
 TEST(HeadlessRun, TracedRunsEndTheAdventureAndTheOwnMapsWithoutAnActorLeft) {
@@ -124,5 +155,37 @@ TEST(HeadlessRun, TracedRunsEndTheAdventureAndTheOwnMapsWithoutAnActorLeft) {
         EXPECT_EQ(field(r.trace[8], "endReason"), "1");
         for (std::size_t i = 8; i < r.trace.size(); ++i)
             EXPECT_EQ(r.trace[i].find("\"actor\":{"), std::string::npos) << r.trace[i];
+    }
+}
+
+// A recording is passed between players: played with --replay it shows the game and writes
+// nothing, whatever it holds. This one has no header at all, quits from a level, says yes to
+// saving and names a file of the player's; run as the player's own script, it does save there.
+TEST(HeadlessRun, AReplayWritesNoFileWhateverTheRecordingHolds) {
+    for (const std::string mode : {"--script", "--replay"}) {
+        TempFolder dir;
+        const std::string map = trivok::test::writeMap(dir.path() / "level.map", trivok::test::simpleLevel());
+        const auto victim = dir.path() / "thesis.txt";
+        std::ofstream(victim) << "my thesis";
+        std::ofstream(dir.path() / "run.txt") << "2 tap F2\n6 tap F1\n8 tap Up\n9 answer Yes\n9 file " << victim.string()
+                                              << "\n9 tap Return\n";
+        GameFolders folders;
+        folders.settings = (dir.path() / "config").string();
+        folders.maps = folders.highscores = folders.savedGames = (dir.path() / "data").string();
+        folders.makeOnWrite = true;
+        std::string error;
+        auto o = parseOptions({"--headless", mode, (dir.path() / "run.txt").string(), map}, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(runHeadless(*o, folders), 0) << mode;
+        std::ifstream in(victim);
+        const std::string now{std::istreambuf_iterator<char>(in), {}};
+        if (mode == "--script") {
+            EXPECT_NE(now, "my thesis") << "the script never reached the saving";
+            EXPECT_TRUE(std::filesystem::exists(dir.path() / "config" / "lumo.ini"));
+        } else {
+            EXPECT_EQ(now, "my thesis");
+            EXPECT_FALSE(std::filesystem::exists(dir.path() / "config"));
+            EXPECT_FALSE(std::filesystem::exists(dir.path() / "data"));
+        }
     }
 }

@@ -68,13 +68,15 @@ TEST(Options, BadOptionsAreNamed) {
                           Case{{"--position", "10"}, "option --position needs X,Y, not '10'"},
                           Case{{"--frames"}, "option --frames needs a value"},
                           Case{{"--frames", "ten"}, "option --frames needs a whole number, not 'ten'"},
+                          Case{{"--frames", "1728001"}, "option --frames goes up to 1728000 (a day of play), not '1728001'"},
                           Case{{"--seed", "-4"}, "option --seed needs a whole number, not '-4'"},
                           Case{{"--screenshot", "shot.png"}, "option --screenshot needs N:FILE, not 'shot.png'"},
                           Case{{"level.map", "--headless"}, "unexpected argument '--headless' after 'level.map' (options come first)"},
                           Case{{"-debug", "level.map"}, "unexpected argument 'level.map' after '-debug' (options come first)"},
                           Case{{"--zoom", "5"}, "option --zoom needs 1, 2, 3 or 4, not '5'"},
                           Case{{"--headless", "--record", "r.txt"},
-                               "--record and --replay are for the window; a headless run plays a recording with --script"},
+                               "--record is for the window: a headless run is played from its script already"},
+                          Case{{"--script", "a", "--replay", "b"}, "--script and --replay cannot be used together"},
                           Case{{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"}}) {
         std::string error;
         EXPECT_FALSE(parseOptions(c.args, error));

@@ -27,7 +27,7 @@ icon=$(xprop -id "$win" _NET_WM_ICON | head -c 200)
 wait "$pid"
 size=$("$pngcheck" "$work/zoom.png" | head -n 1)
 [ "$size" = 800x600 ] || { echo "--zoom 2 with a frame that does not fit gave $size"; exit 1; }
-echo "$icon" | grep -q 'Icon (64 x 64)' || { echo "the window has no icon: $icon"; exit 1; }
+[[ $icon == *"Icon (64 x 64)"* ]] || { echo "the window has no icon: $icon"; exit 1; }
 
 timeout 60 "$trivok" --home "$work" --position 120,70 --frames 40 "$map" &
 pid=$!

@@ -28,7 +28,7 @@ grep -q '^seed ' "$work/run.txt" || { echo "the recording has no seed"; cat "$wo
 grep -q ' press Left$' "$work/run.txt" || { echo "the recording has no keys"; cat "$work/run.txt"; exit 1; }
 [ "$(wc -l < "$work/window.jsonl")" = 141 ] || { echo "the window ran $(wc -l < "$work/window.jsonl") lines"; exit 1; }
 
-"$trivok" --headless --home "$work" --script "$work/run.txt" --trace "$work/headless.jsonl"
+"$trivok" --headless --home "$work" --replay "$work/run.txt" --trace "$work/headless.jsonl"
 cmp "$work/window.jsonl" "$work/headless.jsonl" || { echo "the headless replay differs"; diff "$work/window.jsonl" "$work/headless.jsonl" | head -5; exit 1; }
 timeout 60 "$trivok" --home "$work" --replay "$work/run.txt" --trace "$work/replay.jsonl"
 cmp "$work/window.jsonl" "$work/replay.jsonl" || { echo "the windowed replay differs"; exit 1; }

@@ -2,14 +2,21 @@
 // save, and test play in the real game's place.
 #include "EditorFixture.h"
 
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
+#include "shared/FileAccess.h"
 #include "shared/IniFile.h"
 
 using namespace trivok;
@@ -223,6 +230,8 @@ TEST_F(EditorTest, TestPlayStartsTheGameOnTheMapWithThePlayersSettings) {
     settings.write("Main", "Vollbild", "1");
     settings.write("Main", "Zoom", "3");
     ASSERT_TRUE(settings.save(path("config/trivok/lumo.ini").toStdString()));
+    const std::string pads = "03000000deadbeef0000000000000000,Pad,a:b0,platform:Linux,\n";
+    ASSERT_TRUE(replaceFile(path("config/trivok/gamecontrollerdb.txt").toStdString(), pads));
 
     // A game that notes how it was started and what it was given, then plays on.
     ASSERT_TRUE(QDir().mkpath(path("game")));
@@ -235,6 +244,7 @@ TEST_F(EditorTest, TestPlayStartsTheGameOnTheMapWithThePlayersSettings) {
                  "pwd >> \"$out/args.tmp\"\n"
                  "cp \"$6\" \"$out/played.map\"\n"
                  "cp \"$2/lumo.ini\" \"$out/lumo.ini\"\n"
+                 "cp \"$2/gamecontrollerdb.txt\" \"$out/pads.txt\"\n"
                  "mv \"$out/args.tmp\" \"$out/args\"\n"
                  "exec sleep 60\n");
     script.close();
@@ -278,6 +288,7 @@ TEST_F(EditorTest, TestPlayStartsTheGameOnTheMapWithThePlayersSettings) {
     IniFile own;
     ASSERT_EQ(own.load(path("config/trivok/lumo.ini").toStdString()), IniFile::Load::Read);
     EXPECT_EQ(own.read("Main", "Usermap"), "own.map") << "the player's own settings stay as they were";
+    EXPECT_EQ(readBytes(path("game/pads.txt")), std::vector<std::uint8_t>(pads.begin(), pads.end())) << "his pads work too";
 
     // The editor goes on while the game runs; closing it ends the game and clears its folder.
     put("herz_image", 304, 96);
@@ -285,6 +296,77 @@ TEST_F(EditorTest, TestPlayStartsTheGameOnTheMapWithThePlayersSettings) {
     EXPECT_TRUE(QFileInfo::exists(home));
     form.reset();
     EXPECT_FALSE(QFileInfo::exists(home));
+}
+
+namespace {
+
+// Whether the process has ended: gone, or a zombie its new parent has yet to collect.
+bool ended(const QString& pid) {
+    QFile stat("/proc/" + pid + "/stat");
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) == "Z";
+}
+
+}  // namespace
+
+// An editor killed while its test game runs takes the game along; the folder it could not clear
+// goes with the next test play, which runs in the system's temporary folder also when TMPDIR
+// points nowhere.
+TEST_F(EditorTest, AKilledEditorTakesItsTestGameAlongAndTheNextTestPlayClearsUp) {
+    ASSERT_TRUE(QDir().mkpath(path("tmp")) && QDir().mkpath(path("game")));
+    auto tmp = std::make_unique<ScopedEnv>("TMPDIR", QFile::encodeName(path("tmp")));
+    // A game that notes its process and folder, then plays on.
+    QFile script(path("game/trivok"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "out=\"$(dirname \"$0\")\"\n"
+                 "printf '%s\\n%s\\n' $$ \"$2\" > \"$out/started.tmp\"\n"
+                 "mv \"$out/started.tmp\" \"$out/started\"\n"
+                 "exec sleep 60\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    auto started = [&] {
+        QFile f(path("game/started"));
+        if (!waitFor([&] { return f.exists(); }, 20) || !f.open(QIODevice::ReadOnly)) return QStringList();
+        const QStringList lines = QString::fromLocal8Bit(f.readAll()).split('\n', Qt::SkipEmptyParts);
+        f.remove();
+        return lines;
+    };
+
+    QProcess editor;
+    editor.start(TESTPLAY_HOST, {path("game/trivok")});
+    ASSERT_TRUE(editor.waitForStarted());
+    const QStringList first = started();
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_TRUE(first[1].startsWith(path("tmp") + "/trivmaker-test-")) << first[1].toStdString();
+    ::kill(static_cast<pid_t>(editor.processId()), SIGKILL);
+    editor.waitForFinished();
+    EXPECT_TRUE(waitFor([&] { return ended(first[0]); }, 10)) << "the test game outlived its editor";
+    ASSERT_TRUE(QFileInfo::exists(first[1]));
+
+    // The next test play: a fresh folder of the dead editor stays a minute (its game may still be
+    // closing), an older one goes.
+    form->gameFolder = path("game");
+    put("herz_image", 96, 96);
+    key(Qt::Key_F9);
+    const QStringList second = started();
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(first[1]));
+    const std::filesystem::path stale = QFile::encodeName(first[1]).toStdString();
+    std::filesystem::last_write_time(stale, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+    key(Qt::Key_F9);
+    ASSERT_EQ(started().size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(first[1]));
+    EXPECT_TRUE(QFileInfo::exists(second[1])) << "a running editor's folder stays";
+
+    tmp.reset();
+    tmp = std::make_unique<ScopedEnv>("TMPDIR", QByteArray("/nowhere/at/all"));
+    key(Qt::Key_F9);
+    const QStringList nowhere = started();
+    ASSERT_EQ(nowhere.size(), 2);
+    EXPECT_TRUE(nowhere[1].startsWith("/tmp/trivmaker-test-")) << nowhere[1].toStdString();
 }
 
 TEST_F(EditorTest, TestPlayWithoutTheGameSaysWhereItLooked) {

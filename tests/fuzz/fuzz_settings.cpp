@@ -1,8 +1,9 @@
 // Fuzz target: the settings file. Its text is kept byte for byte while nothing changes; the values
 // the game reads from it, written back at the close, read again as the same values.
+#include "game/platform/Headless.h"
+#include "game/shell/Unit1.h"
 #include "shared/IniFile.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include "tests/support/Harness.h"
 
 using namespace trivok;
 
@@ -32,17 +33,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(ini.load(path) == (tooLarge ? IniFile::Load::Unreadable : IniFile::Load::Read), "a settings file is read");
     fuzz::check(ini.text() == (tooLarge ? std::string() : bytes), "an unchanged file is written back byte for byte");
 
-    // A game started on that file, shown for a frame (full screen is taken then), and closed.
+    // A game started on that file, shown for a frame (full screen is taken then), and closed; then
+    // a second start on the file it wrote. Two windows an input, no more: making a window is most
+    // of a run's work.
     const fuzz::InScratchFolder here;
-    test::Harness game;
-    std::filesystem::copy_file(path, game.home.path() / "lumo.ini");
-    game.form = std::make_unique<TForm1>(game.platform, "", 1234u);
-    const Values read = valuesOf(*game.form);
-    game.form->FormShow();
-    game.frames(1);
-    game.restart();
-    fuzz::check(valuesOf(*game.form) == read, "the values written at the close read back as they were read");
-    game.form->FormCloseQuery();
-    game.form->FormDestroy();
+    const std::filesystem::path home = fuzz::scratchFolder() / "home";
+    std::filesystem::create_directories(home);
+    std::filesystem::copy_file(path, home / "lumo.ini", std::filesystem::copy_options::overwrite_existing);
+    HeadlessPlatform platform({}, home.string());
+    Values read;
+    {
+        TForm1 first(platform, "", 1234u);
+        read = valuesOf(first);
+        first.FormShow();
+        platform.stepFrame(first);
+        first.FormCloseQuery();
+        first.FormDestroy();
+    }
+    TForm1 second(platform, "", 1234u);
+    fuzz::check(valuesOf(second) == read, "the values written at the close read back as they were read");
     return 0;
 }

@@ -1,8 +1,5 @@
 // The settings file "lumo.ini": what is read at start, what is written at the close, and that
 // nothing else in the file is lost on the way.
-#include <sys/resource.h>
-
-#include <csignal>
 #include <map>
 #include <random>
 
@@ -423,16 +420,11 @@ TEST(Settings, AFailedWriteChangesNothingOnDisk) {
     const std::string before = fileText(g.ini());
     g.f().game.players[1].name = "Changed";
 
-    // A full disk: no file may grow beyond a few bytes.
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = old;
-    tiny.rlim_cur = 16;
-    ::setrlimit(RLIMIT_FSIZE, &tiny);
-    const bool written = g.f().saveSettings();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        FullDisk full;
+        written = g.f().saveSettings();
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(fileText(g.ini()), before);
@@ -440,7 +432,7 @@ TEST(Settings, AFailedWriteChangesNothingOnDisk) {
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
-TEST(Settings, AFolderThatCannotBeWrittenLosesNothingAndEndsQuietly) {
+TEST(Settings, AFolderThatCannotBeWrittenLosesNothingAndSaysSoOnce) {
     MenuGame g;
     // A program folder that does not exist: nothing can be created there.
     std::filesystem::path gone = g.home.path() / "gone";
@@ -449,7 +441,8 @@ TEST(Settings, AFolderThatCannotBeWrittenLosesNothingAndEndsQuietly) {
     EXPECT_FALSE(form.saveSettings());
     EXPECT_TRUE(form.FormCloseQuery());
     form.FormDestroy();
-    EXPECT_TRUE(form.events.dialogs.empty());
+    ASSERT_EQ(form.events.dialogs.size(), 1u);
+    EXPECT_EQ(form.events.dialogs[0].text, "Die Einstellungen konnten nicht gespeichert werden:\n" + (gone / "lumo.ini").string());
     EXPECT_FALSE(std::filesystem::exists(gone));
 
     // A settings file that cannot be read is not replaced by one holding only the game's keys.
@@ -476,6 +469,41 @@ TEST(Controls, KeyListsAreReadAndWrittenByTheirSdlNames) {
     for (const Case& c : cases) EXPECT_EQ(parseKeyList(c.text), c.keys) << c.text;
     for (const Control& c : kControls) EXPECT_EQ(parseKeyList(keyListText(c.gameKeys)).has_value(), true) << c.iniKey;
     EXPECT_EQ(keyListText({vk::Shift, 0, 0}), "Left Shift, Right Shift");
+}
+
+// A hand-edited [Keys] line the game cannot take (a typo, a clash) plays with the game's keys and
+// stays in the file as the player wrote it, for him to mend.
+TEST(Controls, KeyLinesTheGameRefusesStayAsThePlayerWroteThem) {
+    const std::string keys = "[Keys]\nPlayer1Left=Lefft, H ; my note\nPlayer2Jump = Space\nPlayer2Slow=Space\n";
+    testing::internal::CaptureStderr();
+    Started g(std::string(kDefaultsGerman) + keys);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(g.f().controlKeys[0], kControls[0].gameKeys);
+    EXPECT_EQ(g.f().controlKeys[7], kControls[7].gameKeys);
+    testing::internal::CaptureStderr();
+    g.restart();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fileText(g.ini()).find(std::string(kDefaultsGerman) + keys), 0u) << fileText(g.ini());
+}
+
+// A key value from a file goes to the terminal with its control characters escaped, and the
+// warning names where it came from: the settings file, or the recording played back.
+TEST(Controls, WarningsEscapeTheValueAndNameWhereItCameFrom) {
+    const std::string hostile = "\x1B]0;owned\x07\x1B[2J\xC2\x9B";
+    const std::string shown = "\\x1B]0;owned\\x07\\x1B[2J\\xC2\\x9B";
+    testing::internal::CaptureStderr();
+    Started fromFile("[Keys]\nPlayer1Left=" + hostile + "\n");
+    std::string warning = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warning, "trivok: " + fromFile.ini().string() + ": unknown key \"" + shown + "\" for Player1Left: the game's keys are kept\n");
+
+    StartOptions replay;
+    replay.settings = std::vector<ScriptSetting>{{"Keys", "Player1Left", hostile}};
+    replay.settingsSource = "the recording r.txt";
+    HeadlessPlatform platform({}, fromFile.home.path().string());
+    testing::internal::CaptureStderr();
+    TForm1 replayed(platform, "", 1u, replay);
+    warning = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warning, "trivok: the recording r.txt: unknown key \"" + shown + "\" for Player1Left: the game's keys are kept\n");
 }
 
 TEST(Controls, ChosenKeysSteerThePlayersAndClashesKeepTheGamesKeys) {
@@ -512,7 +540,8 @@ TEST(Controls, ChosenKeysSteerThePlayersAndClashesKeepTheGamesKeys) {
     // The keys in force are written back after [Main], and read back the same.
     g.restart();
     const std::string file = fileText(g.ini());
-    EXPECT_NE(file.find("[Keys]\nPlayer1Left=X\nPlayer1Right=C\nPlayer1Jump=K, Up, Keypad 8\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("[Keys]\nPlayer1Left=X\nPlayer1Right=C\nPlayer1Jump=Banana\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\nPlayer1Slow=Left Shift, Right Shift\n"), std::string::npos) << file;
     EXPECT_LT(file.find("BG=1"), file.find("[Keys]"));
     EXPECT_EQ(g.f().controlKeys, k);
 }

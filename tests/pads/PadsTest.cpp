@@ -3,9 +3,17 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <thread>
 
 #include "game/platform/SdlPlatform.h"
 #include "game/shell/Unit1.h"
@@ -38,6 +46,57 @@ struct VirtualPad {
 };
 
 }  // namespace
+
+// The player's own pad mappings are read from a small regular file beside his settings; anything
+// else is skipped with a word: never waited for (a named pipe), never parsed for minutes.
+TEST(Pads, OwnMappingsAreReadOnlyFromASmallRegularFile) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string guid = "03000000deadbeef0000000000000000";
+    const std::string mapping = guid + ",Trivok Test Pad,a:b0,b:b1,leftx:a0,platform:Linux,\n";
+    const std::string skipped = " is skipped: pad mappings are read only from a regular file of at most 1 MB\n";
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> arrange;
+        bool read;
+    };
+    const Case cases[] = {
+        {"a small file", [&](const std::filesystem::path& p) { std::ofstream(p) << mapping; }, true},
+        {"a named pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+        {"a file over 1 MB", [&](const std::filesystem::path& p) { std::ofstream(p) << mapping << std::string(1 << 20, '#'); }, false},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder home;
+        const auto file = home.path() / "gamecontrollerdb.txt";
+        c.arrange(file);
+        // After three seconds a writer frees a reader waiting on the pipe: a start that waited
+        // shows as a slow one rather than one that never ends.
+        std::atomic<bool> done{false};
+        std::thread writer([&] {
+            for (int i = 0; i < 200 && !done; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                if (i < 100) continue;
+                const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+            }
+        });
+        const auto start = std::chrono::steady_clock::now();
+        testing::internal::CaptureStderr();
+        bool known = false;
+        {
+            SdlPlatform platform(home.path().string());
+            char* found = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid.c_str()));
+            known = found != nullptr;
+            SDL_free(found);
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        done = true;
+        writer.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << c.what;
+        EXPECT_EQ(known, c.read) << c.what;
+        EXPECT_EQ(said, c.read ? std::string() : "trivok: " + file.string() + skipped) << c.what;
+    }
+}
 
 TEST(Pads, TwoPadsSteerTwoPlayersAndArePluggedInAndOutWhileTheGamePlays) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);  // asked for: the platform then takes it as a display

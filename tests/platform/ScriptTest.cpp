@@ -63,6 +63,17 @@ TEST(Keys, NamesAndTypedCharacters) {
     EXPECT_EQ(keyCharacter(vk::Left, false), std::nullopt);
 }
 
+// Frame numbers stop at a day of play, so that no run goes on for days and no frame count
+// overflows; the refusal names the line.
+TEST(Script, FrameNumbersEndAtADayOfPlay) {
+    std::string error;
+    EXPECT_TRUE(parseScript("1728000 tap A\n", "s.txt", error)) << error;
+    for (const char* line : {"1728001 tap A\n", "2147483647 tap F1\n", "99999999999999999999 tap A\n"}) {
+        EXPECT_FALSE(parseScript(std::string("# late\n") + line, "s.txt", error)) << line;
+        EXPECT_EQ(error.rfind("s.txt:2: ", 0), 0u) << error;
+    }
+}
+
 TEST(Script, ARecordingsHeaderAndItsOwnEvents) {
     const std::string text =
         "# a recording\n"
@@ -85,14 +96,14 @@ TEST(Script, ARecordingsHeaderAndItsOwnEvents) {
     EXPECT_EQ(header.settings[0].section, "Main");
     EXPECT_EQ(header.settings[0].key, "Player1Name");
     EXPECT_EQ(header.settings[0].value, " Ann ");
-    EXPECT_TRUE(header.isRecording());
     ASSERT_EQ(events->size(), 3u);
     EXPECT_EQ((*events)[0].kind, ScriptEvent::Kind::KeyDown);
     EXPECT_EQ((*events)[0].key, '2');
     EXPECT_EQ((*events)[1].text, "\"");
     EXPECT_EQ((*events)[2].kind, ScriptEvent::Kind::Close);
-    // Without a place for the header, its lines are no script lines.
+    // A plain script takes no header lines: a recording runs only as a replay.
     EXPECT_FALSE(parseScript("seed 1\n", "s.txt", error));
+    EXPECT_EQ(error, "s.txt:1: 'seed' is a line of a recorded run: play it with --replay");
     for (const char* bad : {"seed x\n", "language fr\n", "setting Main Key=1\n"})
         EXPECT_FALSE(parseScript(bad, "s.txt", error, &header)) << bad;
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <functional>
@@ -100,6 +101,8 @@ TEST(FileAccess, AReadOnlyFileIsNeverReplacedWhoeverRunsTheProgram) {
         });
 }
 
+// A file in a folder that takes no new file is written in place; on a full disk that write fails
+// before it changes a byte, and says so.
 TEST(FileAccess, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
     TempFolder dir;
     const auto folder = dir.path() / "maps";
@@ -115,6 +118,12 @@ TEST(FileAccess, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
             ::chmod(folder.c_str(), 0555);
         },
         [&] {
+            bool wrote = true;
+            {
+                trivok::test::FullDisk full;
+                wrote = replaceFile(file.string(), std::string(60, 'n'));
+            }
+            if (wrote || contents(file) != "old and longer") return false;
             if (!replaceFile(file.string(), "new") || contents(file) != "new") return false;
             // For an ordinary user the folder takes no new file: the existing one was written in
             // place, nothing is left beside it, and a new file there is refused.
@@ -125,25 +134,71 @@ TEST(FileAccess, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
     ::chmod(folder.c_str(), 0755);
 }
 
+// A link the player made is written through; one another user planted in his way is not followed,
+// whatever file of the player's it points at.
+TEST(FileAccess, OnlyThePlayersOwnLinksAreFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a link to another user";
+    TempFolder dir;
+    const auto victim = dir.path() / "thesis.txt", link = dir.path() / "table.mid";
+    write(victim, "my thesis");
+    std::filesystem::create_symlink(victim, link);
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::lchown(link.c_str(), kNobody, kNobody), 0);
+    EXPECT_FALSE(replaceFile(link.string(), "table"));
+    EXPECT_EQ(contents(victim), "my thesis");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+
+    ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
+    EXPECT_TRUE(replaceFile(link.string(), "table"));
+    EXPECT_EQ(contents(victim), "table");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
+// A killed write's temporary file goes with the next write: at once when its writer ran here and
+// is gone; when it ran on another machine or in another process namespace (a home folder shared
+// over the network, a container), whose processes cannot be asked, only after an hour untouched.
 TEST(FileAccess, StaleTemporaryFilesOfTheFileAreRemovedOnTheNextWrite) {
     TempFolder dir;
     const auto file = dir.path() / "table.mid";
+    auto ours = [&](long pid, int attempt) {
+        return std::filesystem::path(temporaryFileName(file.string(), pid, attempt)).filename().string();
+    };
     // A process number no process has (beyond the kernel's largest), this process's own, and a
-    // running process (our parent), for this file and for another.
-    const std::string gone = std::to_string(INT_MAX - 7), self = std::to_string(::getpid()),
-                      running = std::to_string(::getppid());
-    const std::vector<std::string> removed = {"table.mid." + gone + "-0.tmp", "table.mid." + gone + "-12.tmp",
-                                              "table.mid." + self + "-3.tmp"};
-    const std::vector<std::string> kept = {"table.mid." + running + "-0.tmp", "other.mid." + gone + "-0.tmp",
-                                           "table.mid.x-0.tmp",           "table.mid." + gone + "-0.tmp.bak",
-                                           "table.mid." + gone + ".tmp",  "table.mid.notes.tmp"};
+    // running process (our parent).
+    const long gone = INT_MAX - 7, running = ::getppid();
+    const std::string elsewhere = "table.mid.0badc0de." + std::to_string(gone);
+    const std::vector<std::string> removed = {ours(gone, 0), ours(gone, 12), ours(::getpid(), 3), elsewhere + "-0.tmp"};
+    const std::vector<std::string> kept = {ours(running, 0), elsewhere + "-1.tmp", "other.mid.0badc0de.1-0.tmp",
+                                           "table.mid.x-0.tmp", ours(gone, 0) + ".bak", "table.mid.0badc0de.tmp",
+                                           "table.mid.notes.tmp"};
     for (const auto& name : removed) write(dir.path() / name, "left over");
     for (const auto& name : kept) write(dir.path() / name, "someone's");
-    std::filesystem::create_directory(dir.path() / ("table.mid." + gone + "-1.tmp"));  // not a file of ours
+    const auto hoursAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const auto& name : {elsewhere + "-0.tmp", std::string("other.mid.0badc0de.1-0.tmp"), std::string("table.mid.notes.tmp")})
+        std::filesystem::last_write_time(dir.path() / name, hoursAgo);
+    std::filesystem::create_directory(dir.path() / ours(gone, 1));  // not a file of ours
 
     ASSERT_TRUE(replaceFile(file.string(), "table"));
     EXPECT_EQ(contents(file), "table");
     for (const auto& name : removed) EXPECT_FALSE(std::filesystem::exists(dir.path() / name)) << name;
     for (const auto& name : kept) EXPECT_EQ(contents(dir.path() / name), "someone's") << name;
-    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / ("table.mid." + gone + "-1.tmp")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / ours(gone, 1)));
+}
+
+// A file the superuser replaces (a portable copy run once as root) stays its owner's, with its
+// group and mode, so that the player's later writes still reach it.
+TEST(FileAccess, AReplacedFileKeepsItsOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser writes files of other users";
+    TempFolder dir;
+    const auto file = dir.path() / "lumo.ini";
+    write(file, "mine");
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    ASSERT_TRUE(replaceFile(file.string(), "root's"));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(contents(file), "root's");
 }

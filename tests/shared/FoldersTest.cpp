@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "shared/Folders.h"
 #include "game/play/Highscores.h"
@@ -166,6 +167,35 @@ TEST(Folders, PerUserFoldersAreMadePrivateOnFirstWriteAndProgramFoldersNever) {
     const auto gone = dir.path() / "gone";
     EXPECT_TRUE(makeFolderFor(GameFolders::programFolder(gone.string()), gone.string()));
     EXPECT_FALSE(std::filesystem::exists(gone));
+}
+
+// A per-user folder that is there already is written in only when it is the player's alone: one
+// anyone may write in, or another user's, is left alone and named at the start.
+TEST(Folders, AForeignPerUserFolderIsNeverWrittenIn) {
+    TempFolder dir;
+    const auto mine = dir.path() / "mine", open = dir.path() / "open", theirs = dir.path() / "theirs";
+    for (const auto& f : {mine, open, theirs}) std::filesystem::create_directory(f);
+    ::chmod(mine.c_str(), 0700);
+    ::chmod(open.c_str(), 0777);
+    ::chmod(theirs.c_str(), 0700);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    }
+    GameFolders folders = perUser("", mine.string(), open.string());
+    folders.savedGames = theirs.string();
+    EXPECT_TRUE(makeFolderFor(folders, mine.string()));
+    EXPECT_FALSE(makeFolderFor(folders, open.string()));
+    EXPECT_EQ(makeFolderFor(folders, theirs.string()), !root);
+    // The start names the folders left alone.
+    std::ostringstream told;
+    reportForeignFolders(folders, told);
+    EXPECT_EQ(told.str(), "trivok: " + open.string() + " may be written by other users: the game keeps nothing there\n" +
+                              (root ? "trivok: " + theirs.string() + " belongs to another user: the game keeps nothing there\n"
+                                    : std::string()));
+    std::ostringstream none;
+    reportForeignFolders(GameFolders::programFolder(open.string()), none);
+    EXPECT_EQ(none.str(), "");
 }
 
 namespace {

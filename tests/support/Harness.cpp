@@ -2,6 +2,7 @@
 #include "tests/support/Harness.h"
 
 #include <atomic>
+#include <csignal>
 #include <unistd.h>
 
 namespace trivok::test {
@@ -16,6 +17,19 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+FullDisk::FullDisk() {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = old_;
+    tiny.rlim_cur = 16;
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+}
+
+FullDisk::~FullDisk() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
 }
 
 std::string writeMap(const std::filesystem::path& path, const std::vector<MapEntry>& entries) {

@@ -1,5 +1,7 @@
 // A game in a headless window for tests: send keys, run frames, look at the state.
 #pragma once
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +21,20 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A disk with room for only 16 bytes more while it lives (a file size limit for this process):
+// every file the game writes is larger.
+class FullDisk {
+public:
+    FullDisk();
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
 };
 
 // Writes a map of the given entries (in the writer's order) and returns its path.

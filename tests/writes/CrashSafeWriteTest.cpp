@@ -4,12 +4,10 @@
 // tells him of a failed write.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -103,7 +101,9 @@ int killWritesAtRandom(const FileKind& kind, int kills, std::mt19937& random) {
             return struckMidWrite;
         }
         if (!leftovers(kind.path).empty()) ++struckMidWrite;
-        if (!kind.write(k % 2)) {
+        // The other version, so that the write changes the file (the settings skip a write that
+        // would change nothing).
+        if (!kind.write(now == versions[0] ? 1 : 0)) {
             ADD_FAILURE() << kind.name << ": the write after kill " << k << " failed";
             return struckMidWrite;
         }
@@ -115,30 +115,10 @@ int killWritesAtRandom(const FileKind& kind, int kills, std::mt19937& random) {
     return struckMidWrite;
 }
 
-// A disk with room for only a few bytes more: every file the game writes is larger.
-class FullDisk {
-public:
-    FullDisk() {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit tiny = old_;
-        tiny.rlim_cur = 16;
-        ::setrlimit(RLIMIT_FSIZE, &tiny);
-    }
-    ~FullDisk() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 bool showed(const TForm1& f, TextId message) {
     const std::string text = cp1252ToUtf8(f.text(message));
     for (const DialogRecord& d : f.events.dialogs)
-        if (d.text == text) return true;
+        if (d.text.rfind(text, 0) == 0) return true;
     return false;
 }
 
@@ -186,8 +166,7 @@ TEST(CrashSafeWrite, AKilledWriteLeavesTheOldOrTheNewFileWhole) {
 }
 
 // A full disk: the write fails, the old file stays whole and no temporary file is left; the game
-// tells of a failed highscore table and a failed saved game (the settings fail quietly, as they
-// are written on the way out).
+// tells of a failed highscore table, a failed saved game and settings it could not keep.
 TEST(CrashSafeWrite, AFullDiskKeepsTheOldFileAndIsReported) {
     TempFolder dir;
     const std::string mapPath = writeMap(dir.path() / "level.map", simpleLevel());
@@ -242,6 +221,23 @@ TEST(CrashSafeWrite, AFullDiskKeepsTheOldFileAndIsReported) {
         }
         EXPECT_TRUE(showed(*game.form, TextId::MsgGamestateSaveFailed));
         EXPECT_EQ(fileBytes(savPath), savBefore);
+    }
+    // The settings, written when the window closes.
+    {
+        Harness game;
+        game.form->game.players[1].name = "Changed";
+        game.form->saveSettings();
+        const std::string settingsBefore = fileBytes(game.home.path() / "lumo.ini");
+        game.form->game.players[1].name = "Changed again";
+        {
+            FullDisk full;
+            game.form->FormCloseQuery();
+            game.form->FormDestroy();
+        }
+        EXPECT_TRUE(showed(*game.form, TextId::MsgSettingsSaveFailed));
+        EXPECT_EQ(game.form->events.dialogs.size(), 1u) << "said once";
+        EXPECT_EQ(fileBytes(game.home.path() / "lumo.ini"), settingsBefore);
+        EXPECT_TRUE(leftovers(game.home.path() / "lumo.ini").empty());
     }
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
