@@ -37,7 +37,7 @@ trivok_gzip(${CMAKE_BINARY_DIR}/package/changelog)
 # programs go to bin/ or games/ of the prefix (InstallTime.cmake): both lie beside share/.
 set(TRIVOK_DATA_DIR ${CMAKE_INSTALL_DATADIR}/games/trivok)
 file(RELATIVE_PATH TRIVOK_DATA_FROM_BIN "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_PREFIX}/${TRIVOK_DATA_DIR}")
-set_property(SOURCE game/platform/Folders.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/shared/Folders.cpp TARGET_DIRECTORY trivok_shared APPEND PROPERTY COMPILE_DEFINITIONS
              TRIVOK_DATA_FROM_BIN="${TRIVOK_DATA_FROM_BIN}")
 
 set(TRIVOK_ICON_SIZES 16 32 48 64 128 256)

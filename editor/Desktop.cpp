@@ -16,16 +16,16 @@ namespace trivok::editor {
 namespace {
 
 struct ButtonRow {
-    MsgButtons button;
+    BoxButtons button;
     QMessageBox::StandardButton standard;
     const char* caption;  // German like every text of the editor
     MsgAnswer answer;
 };
 constexpr std::array<ButtonRow, 4> kButtons = {{
-    {BtnYes, QMessageBox::Yes, "&Ja", MsgAnswer::Yes},
-    {BtnNo, QMessageBox::No, "&Nein", MsgAnswer::No},
-    {BtnOK, QMessageBox::Ok, "OK", MsgAnswer::OK},
-    {BtnCancel, QMessageBox::Cancel, "Abbrechen", MsgAnswer::Cancel},
+    {BoxYes, QMessageBox::Yes, "&Ja", MsgAnswer::Yes},
+    {BoxNo, QMessageBox::No, "&Nein", MsgAnswer::No},
+    {BoxOK, QMessageBox::Ok, "OK", MsgAnswer::OK},
+    {BoxCancel, QMessageBox::Cancel, "Abbrechen", MsgAnswer::Cancel},
 }};
 
 struct IconRow {
@@ -59,7 +59,7 @@ MsgAnswer QtDesktop::messageBox(QWidget* parent, const QString& text, MsgIcon ic
     box.setText(text);
     // A box without buttons is closed through its frame; Linux window managers do not all offer
     // that for dialogs, so such a box gets a single OK button.
-    if (buttons == BtnNone) buttons = BtnOK;
+    if (buttons == BoxNone) buttons = BoxOK;
     for (const ButtonRow& row : kButtons)
         if (buttons & row.button) box.addButton(row.standard)->setText(QString::fromUtf8(row.caption));
     const int result = box.exec();

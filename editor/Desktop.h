@@ -15,8 +15,9 @@ class QWidget;
 namespace trivok::editor {
 
 enum class MsgIcon { Warning, Error, Question };
-// Buttons of a message box, combined as a bit set; none at all is allowed.
-enum MsgButtons : unsigned { BtnNone = 0, BtnOK = 1, BtnYes = 2, BtnNo = 4, BtnCancel = 8 };
+// Buttons of the editor's message boxes, combined as a bit set; none at all is allowed. Named
+// apart from the game's own box buttons, whose bits differ.
+enum BoxButtons : unsigned { BoxNone = 0, BoxOK = 1, BoxYes = 2, BoxNo = 4, BoxCancel = 8 };
 // Close: the box was closed through its window frame (or with Escape where it has no Cancel).
 enum class MsgAnswer { OK, Yes, No, Cancel, Close };
 

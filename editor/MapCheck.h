@@ -15,7 +15,7 @@
 #include <QString>
 
 #include "editor/Placement.h"
-#include "game/play/MapChecker.h"
+#include "game/sim/MapChecker.h"
 #include "shared/MapFormat.h"
 
 class QLabel;

@@ -16,10 +16,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "game/platform/Folders.h"
-#include "game/platform/Platform.h"
-#include "game/shell/IniFile.h"
-#include "shared/FileAccess.h"
+#include "shared/Folders.h"
 
 namespace trivok::editor {
 namespace {
@@ -75,22 +72,7 @@ QString ownMapsFolder(const QString& gameFolder) {
 }
 
 void prepareTestHome(const QString& gameFolder, const QString& home) {
-    const GameFolders player = playerFolders(gameFolder);
-    IniFile settings;
-    if (settings.load(fileIn(player.settings, "lumo.ini")) == IniFile::Load::Read) {
-        settings.write("Main", "Usermap", "");
-        settings.write("Main", "Vollbild", "0");
-        // At its smallest, so that it fits beside the editor.
-        if (settings.read("Main", "Zoom")) settings.write("Main", "Zoom", "1");
-        settings.save(localName(QDir(home).filePath("lumo.ini")));
-    }
-    // The player's own pad mappings, so that his pads work in the test game too.
-    if (const std::optional<std::string> pads = readPadMappings(player.settings, std::cerr))
-        replaceFile(localName(QDir(home).filePath(QString::fromUtf8(kPadMappingsFile.data(), static_cast<qsizetype>(kPadMappingsFile.size())))), *pads);
-    for (const char* song : {"intro.mid", "credits.mid", "gameover.mid", "bg.mid"}) {
-        const QFileInfo file(qtName(fileIn(player.songs, song)));
-        if (file.isFile()) QFile::link(file.absoluteFilePath(), QDir(home).filePath(song));
-    }
+    prepareTestGameFolder(localName(gameFolder), localName(home), std::cerr);
 }
 
 TestPlay::~TestPlay() {

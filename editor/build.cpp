@@ -270,7 +270,7 @@ void TForm1::guarded(Handler&& handler) {
     try {
         handler();
     } catch (const std::exception& e) {
-        desktop_.messageBox(this, QString::fromUtf8(e.what()), MsgIcon::Error, BtnOK);
+        desktop_.messageBox(this, QString::fromUtf8(e.what()), MsgIcon::Error, BoxOK);
     }
     refreshStatus();
 }
@@ -340,7 +340,7 @@ void TForm1::paletteClick(const PaletteControl& control) {
     // An object hanging at the mouse until now stays where it is: that is a step of its own.
     commitEdit();
     beginEdit();
-    if (!placement.placeNewObject(control.kind)) message(kSlotsFull, MsgIcon::Warning, BtnOK);
+    if (!placement.placeNewObject(control.kind)) message(kSlotsFull, MsgIcon::Warning, BoxOK);
     if (placement.currentKind == 0) commitEdit();
     updatescreen();
 }
@@ -382,7 +382,7 @@ void TForm1::DrawMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift) 
     beginEdit();
     const PressOutcome out = placement.mousePress(shift & Qt::ShiftModifier, deletes);
     if (placement.currentKind == 0) commitEdit();
-    if (out.slotsFull) message(kSlotsFull, MsgIcon::Warning, BtnOK);
+    if (out.slotsFull) message(kSlotsFull, MsgIcon::Warning, BoxOK);
     if (out.redraw) updatescreen();
 }
 
@@ -454,7 +454,7 @@ void TForm1::drawPress(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) 
         if (made)
             selection = *made;  // ready to be moved on as a whole
         else
-            message(kSlotsFull, MsgIcon::Warning, BtnOK);
+            message(kSlotsFull, MsgIcon::Warning, BoxOK);
         updatescreen();
         return;
     }
@@ -676,7 +676,7 @@ void TForm1::PruefenClick() {
 void TForm1::showCheck(const MapCheckRunner::Answer& answer, const MapFile& image, const std::vector<ObjectRef>& objects) {
     statusLine->clearMessage();
     if (!answer.report) {
-        message(QString::fromUtf8(kCheckFailed).arg(QString::fromStdString(answer.error)), MsgIcon::Error, BtnOK);
+        message(QString::fromUtf8(kCheckFailed).arg(QString::fromStdString(answer.error)), MsgIcon::Error, BoxOK);
         return;
     }
     checkWindow->showOutcome(describeCheck(*answer.report, image, objects));
@@ -687,19 +687,19 @@ void TForm1::warnAfterSave(const MapCheckRunner::Answer& answer, const QString& 
     const CheckOutcome outcome = describeCheck(*answer.report, MapFile(), {});
     if (outcome.unreachableHearts == 0) return;
     const QString hearts = outcome.unreachableHearts == 1 ? QString("ein Herz") : QString("%1 Herzen").arg(outcome.unreachableHearts);
-    message(QString::fromUtf8(kHeartsOutOfReach).arg(QFileInfo(file).fileName(), hearts), MsgIcon::Warning, BtnOK);
+    message(QString::fromUtf8(kHeartsOutOfReach).arg(QFileInfo(file).fileName(), hearts), MsgIcon::Warning, BoxOK);
 }
 
 void TForm1::TestenClick() {
     letGo();
     const std::optional<MapFile> image = placement.buildMapFile(workingImage);
     if (!image) {
-        message(kTooManyToTest, MsgIcon::Error, BtnOK);
+        message(kTooManyToTest, MsgIcon::Error, BoxOK);
         return;
     }
     const QString program = findGameProgram(gameFolder);
     if (program.isEmpty()) {
-        message(QString::fromUtf8(kGameMissing).arg(gameFolder), MsgIcon::Error, BtnOK);
+        message(QString::fromUtf8(kGameMissing).arg(gameFolder), MsgIcon::Error, BoxOK);
         return;
     }
     // The game's window goes beside the editor, its frame as large as the editor's own.
@@ -708,7 +708,7 @@ void TForm1::TestenClick() {
                                      QSize(Surface::kWidth, Surface::kHeight) + frame);
     QString error;
     if (!testPlay_.start(program, *image, place, error)) {
-        message(error, MsgIcon::Error, BtnOK);
+        message(error, MsgIcon::Error, BoxOK);
         return;
     }
     statusLine->showMessage(QString::fromUtf8("Das Spiel läuft mit dieser Karte."), 5000);
@@ -729,7 +729,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 bool TForm1::FormCloseQuery() {
     if (!placement.modified) return true;
-    switch (message(kAskSaveBeforeClose, MsgIcon::Question, BtnYes | BtnNo | BtnCancel)) {
+    switch (message(kAskSaveBeforeClose, MsgIcon::Question, BoxYes | BoxNo | BoxCancel)) {
         case MsgAnswer::Yes:
             // Only a map that was written may be left behind; a cancelled or failed save keeps
             // the window open with the map in it.
@@ -761,14 +761,14 @@ bool TForm1::neu() {
         updatescreen();
         return true;
     } catch (const std::exception&) {
-        message(kNewFailed, MsgIcon::Warning, BtnNone);
+        message(kNewFailed, MsgIcon::Warning, BoxNone);
         return false;
     }
 }
 
 void TForm1::Neu2Click() {
     // Unsaved changes go only when the user agrees; with none there is nothing to ask.
-    if (placement.modified && message(kAskDiscardForNew, MsgIcon::Warning, BtnYes | BtnNo) != MsgAnswer::Yes) return;
+    if (placement.modified && message(kAskDiscardForNew, MsgIcon::Warning, BoxYes | BoxNo) != MsgAnswer::Yes) return;
     neu();
 }
 
@@ -777,7 +777,7 @@ void TForm1::ffnen1Click() {
     // user agrees.
     const std::optional<QString> chosen = desktop_.openFileName(this, OpenDialog1);
     if (!chosen) return;
-    if (placement.modified && message(kAskDiscardForOpen, MsgIcon::Warning, BtnYes | BtnNo) != MsgAnswer::Yes)
+    if (placement.modified && message(kAskDiscardForOpen, MsgIcon::Warning, BoxYes | BoxNo) != MsgAnswer::Yes)
         return;
     openMap(*chosen);
 }
@@ -789,14 +789,14 @@ void TForm1::openMap(const QString& chosen) {
     // leaves the work, its file name and its unsaved changes as they were.
     const std::optional<MapFile> map = readMapFile(localName(path));
     if (!map) {
-        message(QString::fromUtf8(kLoadFailed) + "\n" + whyUnreadable(path), MsgIcon::Error, BtnOK);
+        message(QString::fromUtf8(kLoadFailed) + "\n" + whyUnreadable(path), MsgIcon::Error, BoxOK);
         return;
     }
     std::pair<std::uint8_t, int> overfull;
     if (placement.loadMap(*map, &overfull) == LoadOutcome::TooManyOfAKind) {
         message(QString::fromUtf8(kLoadFailed) + "\n" +
                     QString::fromUtf8(kTooManyOfAKind).arg(overfull.second).arg(utf8(kindLabel(overfull.first))).arg(kSlotsPerKind),
-                MsgIcon::Error, BtnOK);
+                MsgIcon::Error, BoxOK);
         return;
     }
     forgetHistory();
@@ -820,7 +820,7 @@ std::optional<QString> TForm1::askSaveName() {
 bool TForm1::takeSaveName(const QString& chosen) {
     // A folder or a name without a file part cannot take a map.
     if (chosen.isEmpty() || QFileInfo(chosen).fileName().isEmpty() || QFileInfo(chosen).isDir()) {
-        message(kSaveDialogFailed, MsgIcon::Warning, BtnNone);
+        message(kSaveDialogFailed, MsgIcon::Warning, BoxNone);
         return false;
     }
     QString path = chosen;
@@ -837,17 +837,17 @@ bool TForm1::save() {
     if (carrying) beginEdit();
     const std::optional<MapFile> image = placement.buildMapFile(workingImage);
     if (!image) {
-        message(kTooManyToSave, MsgIcon::Error, BtnOK);
+        message(kTooManyToSave, MsgIcon::Error, BoxOK);
         return false;
     }
     // A level whose hearts are all gone cannot be finished in the game; it is saved all the same.
-    if (!placement.hasLiveHeart()) message(kNoHeart, MsgIcon::Warning, BtnNone);
+    if (!placement.hasLiveHeart()) message(kNoHeart, MsgIcon::Warning, BoxNone);
     if (mapFileName.isEmpty()) {
         const std::optional<QString> chosen = askSaveName();
         if (!chosen || !takeSaveName(*chosen)) return false;
     }
     if (!writeMapFile(localName(mapFileName), *image)) {
-        message(kSaveFailed, MsgIcon::Error, BtnOK);
+        message(kSaveFailed, MsgIcon::Error, BoxOK);
         return false;
     }
     workingImage = *image;

@@ -3,11 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/Cli.h"
-#include "game/platform/Folders.h"
-#include "game/platform/Run.h"
-#include "game/platform/SdlPlatform.h"
-#include "game/play/MapChecker.h"
+#include "game/app/CheckMapFiles.h"
+#include "game/app/Options.h"
+#include "game/app/Run.h"
+#include "shared/Folders.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -73,24 +73,6 @@ const Picture& PictureList::Find(std::string_view name) const {
     throw PictureNotFound(name);
 }
 
-std::vector<Color> PictureList::colorTable() const {
-    static const Color standard[16] = {rgb(0, 0, 0),       rgb(128, 0, 0),   rgb(0, 128, 0),   rgb(128, 128, 0),
-                                       rgb(0, 0, 128),     rgb(128, 0, 128), rgb(0, 128, 128), rgb(128, 128, 128),
-                                       rgb(192, 192, 192), rgb(255, 0, 0),   rgb(0, 255, 0),   rgb(255, 255, 0),
-                                       rgb(0, 0, 255),     rgb(255, 0, 255), rgb(0, 255, 255), rgb(255, 255, 255)};
-    std::vector<Color> table(standard, standard + 16);
-    std::map<Color, std::size_t> counts;
-    for (const auto& p : pictures_)
-        for (Color c : p->Pixels()) ++counts[c];
-    std::vector<std::pair<std::size_t, Color>> byCount;
-    for (auto [c, n] : counts)
-        if (std::find(table.begin(), table.end(), c) == table.end()) byCount.push_back({n, c});
-    std::stable_sort(byCount.begin(), byCount.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    for (std::size_t i = 0; i < byCount.size() && table.size() < 256; ++i) table.push_back(byCount[i].second);
-    table.resize(256, 0);
-    return table;
-}
-
 namespace {
 
 // Decodes a PNG into bytes of the given libpng format (3 or 4 bytes a pixel).

@@ -66,9 +66,6 @@ public:
     std::size_t size() const { return pictures_.size(); }
     const std::vector<std::unique_ptr<Picture>>& all() const { return pictures_; }
 
-    // The 256-colour table for palette display modes: the 16 standard colours first, then the
-    // most frequent colours of the pictures.
-    std::vector<Color> colorTable() const;
 
 private:
     struct NameHash {

@@ -9,8 +9,6 @@
 namespace trivok {
 namespace {
 
-constexpr PlayerControls kControls[3] = {{0, 1, 2, 3, 13}, {0, 1, 2, 3, 13}, {7, 11, 6, 8, 10}};
-
 // Delphi-style rounding of the impulse amounts: to the nearest whole number, halves to even.
 int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -25,8 +23,6 @@ bool isDeadly(Sprite* partner) {
 }
 
 }  // namespace
-
-const PlayerControls& controlsOf(int playerNo) { return kControls[playerNo == 2 ? 2 : 1]; }
 
 int TPlayerSprite::gravity() const { return roundEven(game_.state().impulseFactor * 20); }
 

@@ -5,14 +5,9 @@
 #include <string>
 
 #include "game/actors/Actors.h"
+#include "game/play/InputTable.h"
 
 namespace trivok {
-
-// The input states of each player's controls.
-struct PlayerControls {
-    int jump, down, left, right, slow;
-};
-const PlayerControls& controlsOf(int playerNo);
 
 class TPlayerSprite : public tlumosprite {
 public:

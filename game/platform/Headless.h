@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "game/platform/Cli.h"
+#include "game/platform/Script.h"
 #include "game/platform/Platform.h"
 
 namespace trivok {
@@ -25,7 +25,6 @@ public:
     int frames() const { return frames_; }
     // Called after each frame with its number, and once more with 0 after the closing steps.
     void setFrameObserver(std::function<void(int frame)> observer) { observer_ = std::move(observer); }
-    int currentFrame() const { return frame_; }
 
     std::uint32_t tickCount() override { return tick_; }
     void sleep(std::uint32_t ms) override { tick_ += ms; }
@@ -66,7 +65,6 @@ public:
     bool terminated() const { return terminated_; }
     int presents() const { return presents_; }
     const std::vector<std::string>& wavesPlayed() const { return wavesPlayed_; }
-    const std::string& musicPath() const { return musicPath_; }
     bool musicPlaying() const { return musicPlaying_; }
     // Every start of a song, in order: its file and whether it was asked to loop.
     struct SongStart {

@@ -30,19 +30,6 @@ MsgAnswer closeAnswer(unsigned buttons) {
     return MsgAnswer::Close;
 }
 
-std::optional<std::string> readPadMappings(const std::string& folder, std::ostream& out) {
-    const std::string path = fileIn(folder, kPadMappingsFile);
-    std::string bytes;
-    switch (readFileBytes(path, kMaxPadMappingsBytes, true, bytes)) {
-        case ReadStatus::Read: return bytes;
-        case ReadStatus::Missing: return std::nullopt;
-        case ReadStatus::Failed: break;
-    }
-    out << "trivok: " << printable(path) << " is skipped: pad mappings are read only from a regular file of at most "
-        << (kMaxPadMappingsBytes >> 20) << " MB\n";
-    return std::nullopt;
-}
-
 bool userLocaleIsUtf8() {
     locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
     if (user == static_cast<locale_t>(0)) return false;

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <utility>
 
-#include "game/platform/Folders.h"
+#include "shared/Folders.h"
 #include "game/platform/Keys.h"
 #include "shared/Scaling.h"
 #include "shared/Surface.h"
@@ -54,15 +54,6 @@ public:
 // Whether the user's locale (from the environment) writes text in UTF-8; false for a locale that
 // is not installed.
 bool userLocaleIsUtf8();
-
-// The file of the player's own pad mappings (SDL's mapping lines) in his settings folder, and the
-// most of it read: a few thousand mappings. The pad library parses them in quadratic time, deaf
-// to every signal, so that a huge file would keep the game in its start for minutes.
-inline constexpr std::string_view kPadMappingsFile = "gamecontrollerdb.txt";
-inline constexpr std::size_t kMaxPadMappingsBytes = 1u << 20;
-// The player's pad mappings in `folder`: nothing when there are none; nothing, and a word on
-// `out` why, when the file is no regular file or larger than kMaxPadMappingsBytes.
-std::optional<std::string> readPadMappings(const std::string& folder, std::ostream& out);
 
 // Sets LC_ALL to a UTF-8 locale for as long as it lives, when the user's locale is none. SDL's
 // message box draws with the font set of the locale the environment names while it is shown, and

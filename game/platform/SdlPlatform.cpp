@@ -21,12 +21,8 @@
 #include <random>
 #include <vector>
 
-#include "game/platform/Headless.h"
 #include "game/platform/SdlMusic.h"
 #include "game/platform/SdlPicture.h"
-#include "game/platform/Run.h"
-#include "game/shell/Trace.h"
-#include "game/shell/Unit1.h"
 #include "shared/FileAccess.h"
 #include "shared/FramePacing.h"
 #include "shared/Font.h"
@@ -666,6 +662,7 @@ std::optional<std::string> SdlPlatform::fileDialog(const FileDialogRequest& requ
 }
 
 int SdlPlatform::run(WindowEvents& window) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
     guarded(window, [&] { window.FormShow(); });
     int frame = 0;
     // The first frame is drawn at once; the timer's ticks follow it.
@@ -767,180 +764,6 @@ void SdlPlatform::handleEvent(WindowEvents& window, const SDL_Event& e) {
         case SDL_CONTROLLERDEVICEREMOVED: letGoController(e.cdevice.which); break;
         default: break;
     }
-}
-
-namespace {
-
-// A recorded run played back in a window: the recording's keys, answers and clock, at the pace of
-// the frame timer, with the real picture and sound. The keyboard does nothing but Escape, which
-// ends the show, as the window's close button does.
-class ReplayPlatform : public HeadlessPlatform {
-public:
-    ReplayPlatform(std::vector<ScriptEvent> script, const GameFolders& folders, SdlPlatform& screen)
-        : HeadlessPlatform(std::move(script), folders), screen_(screen) {}
-
-    void sleep(std::uint32_t ms) override {
-        SDL_Delay(ms);
-        HeadlessPlatform::sleep(ms);
-        nextFrame_ += ms;
-    }
-    std::uint64_t joystickStates() override { return 0; }
-
-    bool initDisplay(bool fullScreen) override { return screen_.initDisplay(fullScreen); }
-    void finalizeDisplay() override { screen_.finalizeDisplay(); }
-    bool canDraw() override { return screen_.canDraw(); }
-    void present(const Surface& surface) override { screen_.present(surface); }
-    void hideCursor() override { screen_.hideCursor(); }
-    void setWindowZoom(int zoom) override { screen_.setWindowZoom(zoom); }
-    void setDisplayStyle(const DisplayStyle& style) override { screen_.setDisplayStyle(style); }
-    bool drawsBetweenSteps() const override { return screen_.drawsBetweenSteps(); }
-    int run(WindowEvents& window) override {
-        window_ = &window;
-        return HeadlessPlatform::run(window);
-    }
-
-    bool startSound() override { return screen_.startSound(); }
-    void stopSound() override { screen_.stopSound(); }
-    bool soundRunning() override { return screen_.soundRunning(); }
-    void playWave(std::string_view name) override { screen_.playWave(name); }
-    bool openMusic(const std::string& path) override { return screen_.openMusic(path); }
-    bool playMusic(bool loop) override { return screen_.playMusic(loop); }
-    void stopMusic() override { screen_.stopMusic(); }
-    bool musicOpen() override { return screen_.musicOpen(); }
-    bool musicStopped() override { return screen_.musicStopped(); }
-
-protected:
-    void beforeFrame() override {
-        if (nextFrame_ == 0) nextFrame_ = SdlPlatform::clockMs();
-        else screen_.stepTaken(nextFrame_ - kFrameMs);
-        SDL_Event e;
-        while (screen_.waitShowingMotion(*window_, nextFrame_, &e)) {
-            const bool escape = e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE;
-            const bool closing = e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
-            if (escape || closing) closeWindow();
-        }
-        nextFrame_ += kFrameMs;
-    }
-
-private:
-    SdlPlatform& screen_;
-    WindowEvents* window_ = nullptr;
-    double nextFrame_ = 0;
-};
-
-// Writes what each frame did into the trace and takes the screenshots asked for.
-template <class Screenshot>
-std::function<void(int)> frameObserver(const Options& options, TForm1& form, std::ofstream& trace, int& lastFrame,
-                                       int& status, Screenshot screenshot) {
-    return [&options, &form, &trace, &lastFrame, &status, screenshot](int frame) {
-        if (frame <= 0) return;
-        lastFrame = frame;
-        if (trace.is_open()) trace << traceLine(form, frame, false, TraceOptions{options.traceSprites, options.traceDraw}) << "\n" << std::flush;
-        else form.events = FrameEvents{};
-        for (const auto& [n, file] : options.screenshots)
-            if (n == frame && !screenshot(file)) {
-                std::cerr << "trivok: cannot write the screenshot " << file << "\n";
-                status = 1;
-            }
-    };
-}
-
-// The command line's choices for the window, and the log of the pictures shown: when each was shown (ms
-// since the first), the frame, the fraction of the step it was drawn at and player 1's x in it.
-bool takeDisplayOptions(const Options& options, SdlPlatform& screen, const TForm1* const& form, int& frame,
-                        std::ofstream& log) {
-    if (options.zoom) screen.fixWindowZoom(*options.zoom);
-    if (options.position) screen.placeWindow(options.position->first, options.position->second);
-    if (options.scale) screen.fixScale(*options.scale);
-    if (options.smooth) screen.fixSmooth(*options.smooth);
-    if (options.presentLog.empty()) return true;
-    log.open(options.presentLog, std::ios::binary | std::ios::trunc);
-    if (!log) {
-        std::cerr << "trivok: cannot write " << options.presentLog << "\n";
-        return false;
-    }
-    screen.setPresentObserver([&log, &form, &frame, start = -1.0](double fraction) mutable {
-        const double now = SdlPlatform::clockMs();
-        if (start < 0) start = now;
-        log << std::fixed << std::setprecision(3) << now - start << ' ' << frame << ' ' << fraction << ' '
-            << (form ? form->drawnPlayerX : -1) << '\n';
-    });
-    return true;
-}
-
-int runReplay(const Options& options, const GameFolders& folders) {
-    std::vector<ScriptEvent> script;
-    ScriptHeader header;
-    if (!readScript(options.replayPath, script, &header)) return 2;
-    std::ofstream trace;
-    if (!openTrace(options, trace)) return 2;
-    const RecordedStart recorded = recordedStart(options, &header);
-    SdlPlatform screen(folders);
-    std::ofstream presentLog;
-    const TForm1* shown = nullptr;
-    int lastFrame = 0;
-    if (!takeDisplayOptions(options, screen, shown, lastFrame, presentLog)) return 2;
-    ReplayPlatform platform(std::move(script), folders, screen);
-    if (options.frames) platform.setFrames(*options.frames);
-    TForm1 form(platform, recorded.argument, recorded.seed, recorded.start);
-    shown = &form;
-    if (options.traceDraw) form.recordDraws();
-    int status = 0;
-    auto observe = frameObserver(options, form, trace, lastFrame, status, [&](const std::string& f) { return screen.saveScreenshot(f); });
-    platform.setFrameObserver(observe);
-    platform.run(form);
-    if (trace.is_open()) trace << traceLine(form, lastFrame, true, TraceOptions{options.traceSprites, options.traceDraw}) << "\n";
-    if (form.displayFailed) return 1;
-    return status;
-}
-
-}  // namespace
-
-int runWindowed(const Options& options, const GameFolders& folders) {
-    if (!options.replayPath.empty()) return runReplay(options, folders);
-    std::ofstream trace;
-    if (!openTrace(options, trace)) return 2;
-    SdlPlatform platform(folders);
-    std::ofstream presentLog;
-    const TForm1* shown = nullptr;
-    int lastFrame = 0;
-    if (!takeDisplayOptions(options, platform, shown, lastFrame, presentLog)) return 2;
-    // A recorded run keeps the headless clock and a known seed, so that it plays back exactly.
-    ScriptRecorder recorder;
-    std::optional<std::uint32_t> seed = options.seed;
-    if (!options.recordPath.empty()) {
-        platform.setRecorder(&recorder);
-        if (!seed) seed = static_cast<std::uint32_t>(std::random_device{}());
-    }
-    StartOptions start;
-    start.fullScreen = options.fullScreen;
-    TForm1 form(platform, options.gameArgument, seed, start);
-    shown = &form;
-    if (!options.recordPath.empty()) {
-        ScriptHeader header;
-        header.seed = seed;
-        header.argument = options.gameArgument;
-        header.language = form.language;
-        header.settings = form.playSettings();
-        recorder.setHeader(header);
-    }
-    if (options.traceDraw) form.recordDraws();
-    int status = 0;
-    auto observe = frameObserver(options, form, trace, lastFrame, status, [&](const std::string& f) { return platform.saveScreenshot(f); });
-    platform.setFrameObserver([&](int frame) {
-        observe(frame);
-        // --frames ends a windowed run too, as if the window had been closed.
-        if (options.frames && frame >= *options.frames) platform.closeWindow();
-    });
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
-    platform.run(form);
-    if (trace.is_open()) trace << traceLine(form, lastFrame, true, TraceOptions{options.traceSprites, options.traceDraw}) << "\n";
-    if (!options.recordPath.empty() && !replaceFile(options.recordPath, recorder.text())) {
-        std::cerr << "trivok: cannot write the recording " << options.recordPath << "\n";
-        status = 1;
-    }
-    if (form.displayFailed) return 1;
-    return status;
 }
 
 }  // namespace trivok

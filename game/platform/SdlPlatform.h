@@ -11,8 +11,9 @@
 #include <thread>
 #include <utility>
 
-#include "game/platform/Cli.h"
+#include "game/platform/Headless.h"
 #include "game/platform/Platform.h"
+#include "game/platform/Script.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -158,8 +159,5 @@ private:
     std::function<void(int)> observer_;
     std::thread fontLookup_;  // the game's font, looked up while the window opens
 };
-
-// Runs the game in its window; returns the exit status.
-int runWindowed(const Options& options, const GameFolders& folders);
 
 }  // namespace trivok

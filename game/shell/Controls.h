@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/platform/Keys.h"
+#include "game/play/InputTable.h"
 
 namespace trivok {
 
@@ -24,16 +25,16 @@ constexpr std::size_t kControlCount = 10;
 // The game's key table for the players: player 1 on the arrows (or H, J, K, L and the keypad)
 // with Shift to walk slowly, player 2 on A, W, D, S with Tab.
 constexpr std::array<Control, kControlCount> kControls = {{
-    {"Player1Left", 2, {0x48, vk::Left, vk::Numpad4}},
-    {"Player1Right", 3, {0x4C, vk::Right, vk::Numpad6}},
-    {"Player1Jump", 0, {0x4B, vk::Up, vk::Numpad8}},
-    {"Player1Down", 1, {0x4A, vk::Down, vk::Numpad2}},
-    {"Player1Slow", 13, {vk::Shift, 0, 0}},
-    {"Player2Left", 6, {0x41, 0, 0}},
-    {"Player2Right", 8, {0x44, 0, 0}},
-    {"Player2Jump", 7, {0x57, 0, 0}},
-    {"Player2Down", 11, {0x53, 0, 0}},
-    {"Player2Slow", 10, {vk::Tab, 0, 0}},
+    {"Player1Left", kPlayerOneControls.left, {0x48, vk::Left, vk::Numpad4}},
+    {"Player1Right", kPlayerOneControls.right, {0x4C, vk::Right, vk::Numpad6}},
+    {"Player1Jump", kPlayerOneControls.jump, {0x4B, vk::Up, vk::Numpad8}},
+    {"Player1Down", kPlayerOneControls.down, {0x4A, vk::Down, vk::Numpad2}},
+    {"Player1Slow", kPlayerOneControls.slow, {vk::Shift, 0, 0}},
+    {"Player2Left", kPlayerTwoControls.left, {0x41, 0, 0}},
+    {"Player2Right", kPlayerTwoControls.right, {0x44, 0, 0}},
+    {"Player2Jump", kPlayerTwoControls.jump, {0x57, 0, 0}},
+    {"Player2Down", kPlayerTwoControls.down, {0x53, 0, 0}},
+    {"Player2Slow", kPlayerTwoControls.slow, {vk::Tab, 0, 0}},
 }};
 
 using ControlKeys = std::array<KeySet, kControlCount>;

@@ -5,15 +5,14 @@
 #include <filesystem>
 #include <iostream>
 
-#include "game/shell/IniFile.h"
+#include "shared/IniFile.h"
 #include "game/shell/Unit1.h"
 #include "shared/Text.h"
 
 namespace trivok {
 namespace {
 
-constexpr std::string_view kSettingsFile = "lumo.ini";
-constexpr std::string_view kSection = "Main";
+constexpr std::string_view kSection = kMainSection;
 constexpr std::string_view kKeysSection = "Keys";
 
 // The values the file holds, Windows-1252 like every string of the game.
@@ -37,8 +36,8 @@ constexpr SettingsKey kKeys[] = {
     {"LastFPS", &SettingsValues::lastFps, nullptr, nullptr, 0},
     {"Player1Name", nullptr, nullptr, &SettingsValues::player1Name, kPlayerNameCapacity},
     {"Player2Name", nullptr, nullptr, &SettingsValues::player2Name, kPlayerNameCapacity},
-    {"Usermap", nullptr, nullptr, &SettingsValues::userMap, 0},
-    {"Vollbild", nullptr, &SettingsValues::fullScreen, nullptr, 0},
+    {kUserMapKey, nullptr, nullptr, &SettingsValues::userMap, 0},
+    {kFullScreenKey, nullptr, &SettingsValues::fullScreen, nullptr, 0},
     {"Musik", nullptr, &SettingsValues::music, nullptr, 0},
     {"Effekte", nullptr, &SettingsValues::effects, nullptr, 0},
     {"BG", nullptr, &SettingsValues::backgrounds, nullptr, 0},
@@ -111,7 +110,7 @@ void saveDisplaySettings(IniFile& ini, const Platform& platform) {
 }  // namespace
 
 std::string TForm1::settingsPath() {
-    return fileIn(platform.folders().settings, kSettingsFile);
+    return fileIn(platform.folders().settings, kSettingsFileName);
 }
 
 void TForm1::loadSettings() {
@@ -143,7 +142,7 @@ void TForm1::loadSettings() {
     }
     loadControlKeys(ini);
     // A bigger window, when the file asks for one (the command line's --zoom wins).
-    if (std::optional<std::string> zoom = ini.read(kSection, "Zoom"))
+    if (std::optional<std::string> zoom = ini.read(kSection, kZoomKey))
         if (std::optional<std::int32_t> n = parseIniInteger(*zoom); n && *n >= 1 && *n <= 4) platform.setWindowZoom(*n);
     loadDisplaySettings(ini, platform);
     rebuildMenus();

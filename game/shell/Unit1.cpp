@@ -24,13 +24,13 @@ TForm1::TForm1(Platform& p, std::string argument, std::optional<std::uint32_t> s
 TForm1::~TForm1() { Draw.setDrawLog(nullptr); }
 
 void TForm1::installKeyTable() {
-    // Up to three keys per input state; the players read 0..3, 6..8, 10, 11 and 13 (their
-    // controls), the Title and GameOver scenes read button 1 (state 4).
+    // Up to three keys per input state: the players' controls, and button 1 that the Title and
+    // GameOver scenes read.
     for (std::size_t c = 0; c < kControlCount; ++c) DXInput.assign(kControls[c].state, controlKeys[c]);
-    DXInput.assign(4, {0x5A, vk::Space, 0});
-    DXInput.assign(5, {0x58, vk::Return, 0});
-    DXInput.assign(9, {vk::Return, 0, 0});
-    DXInput.assign(12, {vk::F2, 0, 0});
+    DXInput.assign(kButton1, {0x5A, vk::Space, 0});
+    DXInput.assign(kButton2, {0x58, vk::Return, 0});
+    DXInput.assign(kButton6, {vk::Return, 0, 0});
+    DXInput.assign(kButton9, {vk::F2, 0, 0});
 }
 
 void TForm1::readInput() {
@@ -40,11 +40,12 @@ void TForm1::readInput() {
     auto take = [&](int from, int state) {
         if ((second >> from) & 1u) pads |= std::uint64_t{1} << state;
     };
-    take(0, 7);   // up: jump
-    take(1, 11);  // down
-    take(2, 6);   // left
-    take(3, 8);   // right
-    take(4, 7);   // button 1: jump too
+    const PlayerControls& two = kPlayerTwoControls;
+    take(0, two.jump);  // up: jump
+    take(1, two.down);
+    take(2, two.left);
+    take(3, two.right);
+    take(kButton1, two.jump);  // button 1: jump too
     DXInput.Update([this](KeyCode k) { return platform.keyHeld(k); }, pads);
 }
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/Cli.h"
+#include "game/platform/Script.h"
 #include "game/platform/Platform.h"
 #include "game/play/GameContext.h"
 #include "game/play/GameState.h"
 #include "game/play/Highscores.h"
 #include "game/shell/Controls.h"
-#include "game/shell/IniFile.h"
+#include "shared/IniFile.h"
 #include "game/shell/Menus.h"
 #include "game/shell/Texts.h"
 #include "shared/Input.h"
@@ -175,7 +175,7 @@ public:
     static constexpr std::size_t kScrollLines = 70;
     std::array<std::array<std::array<std::string, kScrollLines>, 2>, 2> scrollTexts{};
 
-    // ---- Game over and highscores (game/play/GameOverScene.cpp)
+    // ---- Game over and highscores (game/shell/GameOverScene.cpp)
     void gameOverEnter();
     void gameOverStep();
     void gameOverLeave();
@@ -224,7 +224,7 @@ public:
     void saveSettingsOrSay();
     std::string settingsPath();
 
-    // ---- Saved games (game/play/SavedGames.cpp)
+    // ---- Saved games (game/shell/SavedGames.cpp)
     void saveGameOnQuit();
     void loadGame();
 

@@ -19,8 +19,8 @@ MsgAnswer TestDesktop::messageBox(QWidget*, const QString& text, MsgIcon icon, u
         answers.pop_front();
         return a;
     }
-    if (buttons & BtnCancel) return MsgAnswer::Cancel;
-    if (buttons & BtnNo) return MsgAnswer::No;
+    if (buttons & BoxCancel) return MsgAnswer::Cancel;
+    if (buttons & BoxNo) return MsgAnswer::No;
     return MsgAnswer::Close;
 }
 

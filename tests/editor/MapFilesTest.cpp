@@ -201,7 +201,7 @@ TEST_F(EditorTest, AMapThatCannotBeOpenedLeavesTheWorkAsItWas) {
         ASSERT_EQ(desktop.boxes.size(), 2u) << c.file;
         EXPECT_EQ(desktop.boxes[1].text.toStdString(), c.message.toStdString()) << c.file;
         EXPECT_EQ(desktop.boxes[1].icon, MsgIcon::Error);
-        EXPECT_EQ(desktop.boxes[1].buttons, BtnOK);
+        EXPECT_EQ(desktop.boxes[1].buttons, BoxOK);
         desktop.boxes.clear();
         // The map, its file name and its unsaved changes are still there.
         EXPECT_EQ(form->placement.liveObjectCount(), live) << c.file;
@@ -243,7 +243,7 @@ TEST_F(EditorTest, OpenKeepsTheMapUntilAFileIsChosenAndAsksBeforeDiscardingChang
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].text, QString::fromUtf8("Wollen Sie die aktuelle Map verwerfen und eine andere öffnen?"));
     EXPECT_EQ(desktop.boxes[0].icon, MsgIcon::Warning);
-    EXPECT_EQ(desktop.boxes[0].buttons, BtnYes | BtnNo);
+    EXPECT_EQ(desktop.boxes[0].buttons, BoxYes | BoxNo);
     EXPECT_EQ(object(1, 1)->deleted, 0);
     EXPECT_TRUE(form->mapFileName.isEmpty());
 
@@ -282,7 +282,7 @@ TEST_F(EditorTest, NewAsksOnlyWhenThereAreChanges) {
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].text, kAskNew);
     EXPECT_EQ(desktop.boxes[0].icon, MsgIcon::Warning);
-    EXPECT_EQ(desktop.boxes[0].buttons, BtnYes | BtnNo);
+    EXPECT_EQ(desktop.boxes[0].buttons, BoxYes | BoxNo);
     EXPECT_EQ(slotsUsed(1), 2);
 
     desktop.answers.push_back(MsgAnswer::Yes);
@@ -316,7 +316,7 @@ TEST_F(EditorTest, HeartWarningLooksAtTheHeartsStillOnTheMap) {
             ASSERT_EQ(desktop.boxes.size(), 1u) << c.file;
             EXPECT_EQ(desktop.boxes[0].text, kNoHeart);
             EXPECT_EQ(desktop.boxes[0].icon, MsgIcon::Warning);
-            EXPECT_EQ(desktop.boxes[0].buttons, BtnNone);
+            EXPECT_EQ(desktop.boxes[0].buttons, BoxNone);
         } else {
             EXPECT_TRUE(desktop.boxes.empty()) << c.file;
         }
@@ -345,7 +345,7 @@ TEST_F(EditorTest, SaveReportsWhatWentWrong) {
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].text, kSaveFailed);
     EXPECT_EQ(desktop.boxes[0].icon, MsgIcon::Error);
-    EXPECT_EQ(desktop.boxes[0].buttons, BtnOK);
+    EXPECT_EQ(desktop.boxes[0].buttons, BoxOK);
     EXPECT_TRUE(form->placement.modified);
     EXPECT_EQ(form->mapFileName, path("no/such/folder/x.map"));
 }
@@ -456,7 +456,7 @@ TEST_F(EditorTest, CloseQueryAsksAboutChangesAndClosesOnlyWhenTheyAreSafe) {
             ASSERT_GE(desktop.boxes.size(), 1u) << c.name;
             EXPECT_EQ(desktop.boxes[0].text, kAskClose);
             EXPECT_EQ(desktop.boxes[0].icon, MsgIcon::Question);
-            EXPECT_EQ(desktop.boxes[0].buttons, BtnYes | BtnNo | BtnCancel);
+            EXPECT_EQ(desktop.boxes[0].buttons, BoxYes | BoxNo | BoxCancel);
         } else {
             EXPECT_TRUE(desktop.boxes.empty()) << c.name;
         }

@@ -16,8 +16,8 @@
 #include <QScreen>
 #include <QTest>
 
-#include "game/shell/IniFile.h"
 #include "shared/FileAccess.h"
+#include "shared/IniFile.h"
 
 using namespace trivok;
 using namespace trivok::editor;

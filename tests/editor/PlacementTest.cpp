@@ -350,7 +350,7 @@ TEST_F(EditorTest, AKindHoldsAtMost200ObjectsAndSaysSo) {
     for (const BoxRecord& box : desktop.boxes) {
         EXPECT_TRUE(box.text.contains("200")) << box.text.toStdString();
         EXPECT_EQ(box.icon, MsgIcon::Warning);
-        EXPECT_EQ(box.buttons, BtnOK);
+        EXPECT_EQ(box.buttons, BoxOK);
     }
     EXPECT_EQ(slotsUsed(1), 200);
     EXPECT_EQ(form->placement.currentKind, 0) << "nothing hangs at the mouse after a refusal";

@@ -2,7 +2,8 @@
 // milliseconds; the report must agree with itself.
 #include <sstream>
 
-#include "game/play/MapChecker.h"
+#include "game/app/CheckMapFiles.h"
+#include "game/sim/ReachSearch.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using namespace trivok;

@@ -15,7 +15,7 @@ class QuietDesktop : public EditorDesktop {
 public:
     MsgAnswer messageBox(QWidget*, const QString&, MsgIcon, unsigned buttons) override {
         ++boxes;
-        return buttons & BtnOK ? MsgAnswer::OK : buttons & BtnYes ? MsgAnswer::Yes : MsgAnswer::Close;
+        return buttons & BoxOK ? MsgAnswer::OK : buttons & BoxYes ? MsgAnswer::Yes : MsgAnswer::Close;
     }
     std::optional<QString> openFileName(QWidget*, const FileDialogSettings&) override { return std::nullopt; }
     std::optional<QString> saveFileName(QWidget*, const FileDialogSettings&) override { return std::nullopt; }

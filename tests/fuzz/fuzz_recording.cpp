@@ -2,8 +2,8 @@
 // the game plays it through without a fault and writes no file.
 #include <algorithm>
 
+#include "game/app/Run.h"
 #include "game/platform/Headless.h"
-#include "game/platform/Run.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using namespace trivok;

@@ -1,5 +1,5 @@
 // Fuzz target: the keyboard script of headless runs.
-#include "game/platform/Cli.h"
+#include "game/platform/Script.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using namespace trivok;

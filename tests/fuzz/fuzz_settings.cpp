@@ -1,8 +1,8 @@
 // Fuzz target: the settings file. Its text is kept byte for byte while nothing changes; the values
 // the game reads from it, written back at the close, read again as the same values.
 #include "game/platform/Headless.h"
-#include "game/shell/IniFile.h"
 #include "game/shell/Unit1.h"
+#include "shared/IniFile.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using namespace trivok;

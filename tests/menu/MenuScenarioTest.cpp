@@ -1,6 +1,6 @@
 // Whole headless runs through the game's own entry, driven by scripts and checked through the
 // trace and the files written: the menu from end to end, a saved game and its load in a second run.
-#include "game/platform/Run.h"
+#include "game/app/Run.h"
 #include "tests/menu/MenuFixture.h"
 
 using namespace trivok;

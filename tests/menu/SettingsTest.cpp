@@ -5,7 +5,7 @@
 
 #include "game/actors/Player.h"
 #include "game/shell/Controls.h"
-#include "game/shell/IniFile.h"
+#include "shared/IniFile.h"
 #include "tests/menu/MenuFixture.h"
 
 using namespace trivok;

@@ -2,7 +2,7 @@
 // remembered while music is off, looping songs start again, and failures never stop the game.
 #include <gtest/gtest.h>
 
-#include "game/shell/IniFile.h"
+#include "shared/IniFile.h"
 #include "shared/Text.h"
 #include "tests/support/Harness.h"
 #include "tests/support/SceneHelpers.h"

@@ -9,7 +9,7 @@
 #include "game/actors/Actors.h"
 #include "game/actors/Player.h"
 #include "game/platform/Headless.h"
-#include "game/play/MapChecker.h"
+#include "game/sim/ReachSearch.h"
 #include "game/shell/Unit1.h"
 
 namespace solver {

@@ -21,7 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "game/platform/Cli.h"
+#include "game/platform/Script.h"
 #include "tools/solver/Simulation.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "tests/support/Harness.h"
-#include "game/platform/Run.h"
+#include "game/app/Run.h"
 #include "shared/Picture.h"
 
 using namespace trivok;

@@ -2,6 +2,8 @@
 // player carries around (a build folder, an unpacked copy), in the desktop's per-user folders when
 // the program is installed where it cannot write.
 #pragma once
+#include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -61,5 +63,27 @@ void reportForeignFolders(const GameFolders& folders, std::ostream& out);
 
 // The path of a file in a folder; an empty folder is the current one, an absolute name stays.
 std::string fileIn(const std::string& folder, std::string_view name);
+
+// The settings file, its main section and the keys a test game sets.
+constexpr std::string_view kSettingsFileName = "lumo.ini";
+constexpr std::string_view kMainSection = "Main";
+constexpr std::string_view kUserMapKey = "Usermap";
+constexpr std::string_view kFullScreenKey = "Vollbild";
+constexpr std::string_view kZoomKey = "Zoom";
+
+// The file of the player's own pad mappings (SDL's mapping lines) in his settings folder, and the
+// most of it read: a few thousand mappings. The pad library parses them in quadratic time, deaf
+// to every signal, so that a huge file would keep the game in its start for minutes.
+inline constexpr std::string_view kPadMappingsFile = "gamecontrollerdb.txt";
+inline constexpr std::size_t kMaxPadMappingsBytes = 1u << 20;
+// The player's pad mappings in `folder`: nothing when there are none; nothing, and a word on
+// `out` why, when the file is no regular file or larger than kMaxPadMappingsBytes.
+std::optional<std::string> readPadMappings(const std::string& folder, std::ostream& out);
+
+// Sets `folder` up as the program folder of a test game started from the editor: the settings
+// of the player who would start the game in `gameFolder`, with no user map chosen and in a
+// window of 800 x 600 (at its smallest, so that it fits beside the editor), his pad mappings
+// (a word on `out` when they are skipped), and links to that game's songs.
+void prepareTestGameFolder(const std::string& gameFolder, const std::string& folder, std::ostream& out);
 
 }  // namespace trivok

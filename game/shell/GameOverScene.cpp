@@ -88,7 +88,7 @@ void TForm1::gameOverStep() {
         Draw.TextOut(120, 500, "PUSH Space Bar to Restart", TextStyle{"Arial", 30, rgb(255, 255, 255)});
     updateSceneClock();
     readInput();
-    if (DXInput.held(4)) requestNewGame();
+    if (DXInput.held(kButton1)) requestNewGame();
 }
 
 void TForm1::gameOverLeave() { game.endReason = 0; }

@@ -1,4 +1,4 @@
-// The command line of trivok and the keyboard scripts of headless runs.
+// The keyboard scripts of headless runs and replays, and the recorder that writes a windowed run as one.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -10,33 +10,8 @@
 
 namespace trivok {
 
-struct Options {
-    bool headless = false;
-    std::string scriptPath;
-    std::optional<int> frames;
-    std::string tracePath;
-    bool traceSprites = false;
-    bool traceDraw = false;
-    std::vector<std::pair<int, std::string>> screenshots;  // after frame N, save to file
-    std::string home;                                      // empty: the executable's folder
-    std::optional<std::uint32_t> seed;
-    bool help = false;
-    bool version = false;
-    std::string gameArgument;            // "-debug" or a map file; empty when none
-    std::vector<std::string> checkMaps;  // --check-map: the map files to check instead of playing
-    std::string recordPath;              // --record: write the windowed run as a script
-    std::string replayPath;              // --replay: play a recorded run back in the window
-    std::optional<int> zoom;             // --zoom: the window at N times 800 x 600
-    std::optional<ScaleMode> scale;      // --scale fill|integer
-    std::optional<bool> smooth;          // --smooth, --no-smooth
-    std::string presentLog;              // --present-log: one line per picture the window shows
-    std::optional<bool> fullScreen;      // --fullscreen, --window: this run only, not the settings
-    std::optional<std::pair<int, int>> position;  // --position: the window's top-left corner
-};
-
-// Parses the arguments after the program name. On a bad option returns nothing and sets error.
-std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
-std::string usageText();
+// A whole number written in decimal, nothing else around it (a script's frame, an option's value).
+bool parseInteger(const std::string& text, long long& out);
 
 struct ScriptEvent {
     // KeyDown: the key goes down without typing its character (a recorded run types what the
@@ -91,9 +66,6 @@ public:
     void keyUp(KeyCode key);
     // A character typed without a key the game knows (an umlaut, say).
     void typed(char cp1252);
-    // Marks that the events recorded from now on are handled by the window: answers to dialogs
-    // shown meanwhile go before them.
-    void beginHandling();
     // Marks the frame step: answers go after every event of the frame.
     void beginFrameStep();
     void answer(MsgAnswer answer);

@@ -7,8 +7,10 @@
 #include <chrono>
 #include <sstream>
 
-#include "game/platform/Cli.h"
-#include "game/play/MapChecker.h"
+#include "game/app/Options.h"
+#include "game/platform/Script.h"
+#include "game/app/CheckMapFiles.h"
+#include "game/sim/ReachSearch.h"
 #include "shared/Sprite.h"
 #include "tests/support/Harness.h"
 

@@ -1,5 +1,5 @@
 // Reading and writing INI files line by line, keeping every line the game does not own.
-#include "game/shell/IniFile.h"
+#include "shared/IniFile.h"
 
 #include "shared/FileAccess.h"
 #include "shared/Text.h"

@@ -1,20 +1,16 @@
-// Running the game: the headless run with its script, trace and screenshots.
+// The game's run modes: headless with its script, in a window, or a recording played back in one.
 #pragma once
-#include <fstream>
 #include <string>
 
-#include "game/platform/Cli.h"
+#include "game/app/Options.h"
+#include "game/platform/Script.h"
 #include "game/shell/Unit1.h"
-#include "game/platform/Folders.h"
+#include "shared/Folders.h"
 
 namespace trivok {
 
 // The folder of the running executable.
 std::string executableFolder();
-
-// Opens the trace file the options name, if any; false (after telling the user) when it cannot be
-// written.
-bool openTrace(const Options& options, std::ofstream& trace);
 
 // Reads a script, or with `header` a recorded run and its header; false after telling why on
 // standard error.
@@ -31,5 +27,7 @@ RecordedStart recordedStart(const Options& options, const ScriptHeader* replayed
 
 // Runs the game headless as the options say; returns the exit status (2 for a bad script).
 int runHeadless(const Options& options, const GameFolders& folders);
+// Runs the game in its window, or plays a recording back there (--replay); the exit status.
+int runWindowed(const Options& options, const GameFolders& folders);
 
 }  // namespace trivok

@@ -9,7 +9,7 @@
 #include <optional>
 #include <sstream>
 
-#include "game/platform/Folders.h"
+#include "shared/Folders.h"
 #include "game/play/Highscores.h"
 #include "tests/support/Harness.h"
 #include "tests/support/SceneHelpers.h"

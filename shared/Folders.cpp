@@ -1,5 +1,9 @@
 // The choice between a portable program folder and the per-user folders of an installed game.
-#include "game/platform/Folders.h"
+#include "shared/Folders.h"
+
+#include "shared/FileAccess.h"
+#include "shared/IniFile.h"
+#include "shared/Text.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -132,6 +136,37 @@ bool makeFolderFor(const GameFolders& folders, const std::string& folder) {
 std::string fileIn(const std::string& folder, std::string_view name) {
     if (folder.empty() || fs::path(name).is_absolute()) return std::string(name);
     return (fs::path(folder) / name).string();
+}
+
+std::optional<std::string> readPadMappings(const std::string& folder, std::ostream& out) {
+    const std::string path = fileIn(folder, kPadMappingsFile);
+    std::string bytes;
+    switch (readFileBytes(path, kMaxPadMappingsBytes, true, bytes)) {
+        case ReadStatus::Read: return bytes;
+        case ReadStatus::Missing: return std::nullopt;
+        case ReadStatus::Failed: break;
+    }
+    out << "trivok: " << printable(path) << " is skipped: pad mappings are read only from a regular file of at most "
+        << (kMaxPadMappingsBytes >> 20) << " MB\n";
+    return std::nullopt;
+}
+
+void prepareTestGameFolder(const std::string& gameFolder, const std::string& folder, std::ostream& out) {
+    // The folders the game would choose when the player starts it.
+    const GameFolders player = chooseFolders({}, lookAround(gameFolder));
+    IniFile settings;
+    if (settings.load(fileIn(player.settings, kSettingsFileName)) == IniFile::Load::Read) {
+        settings.write(kMainSection, kUserMapKey, "");
+        settings.write(kMainSection, kFullScreenKey, "0");
+        if (settings.read(kMainSection, kZoomKey)) settings.write(kMainSection, kZoomKey, "1");
+        settings.save(fileIn(folder, kSettingsFileName));
+    }
+    if (const std::optional<std::string> pads = readPadMappings(player.settings, out)) replaceFile(fileIn(folder, kPadMappingsFile), *pads);
+    for (std::string_view song : kSongFiles) {
+        std::error_code ec;
+        const fs::path file = fs::absolute(fileIn(player.songs, song), ec);
+        if (!ec && fs::is_regular_file(file, ec)) fs::create_symlink(file, fs::path(folder) / song, ec);
+    }
 }
 
 }  // namespace trivok

@@ -1,12 +1,12 @@
-// The headless run: script in, trace and screenshots out.
+// The headless run: script in, trace and screenshots out; what the run modes share.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "game/app/FrameObserver.h"
 #include "game/platform/Headless.h"
-#include "game/platform/Run.h"
-#include "game/shell/Trace.h"
+#include "game/app/Run.h"
 #include "game/shell/Unit1.h"
 #include "shared/FileAccess.h"
 #include "shared/Text.h"
@@ -18,14 +18,6 @@ std::string executableFolder() {
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return std::filesystem::current_path(ec).string();
     return exe.parent_path().string();
-}
-
-bool openTrace(const Options& options, std::ofstream& trace) {
-    if (options.tracePath.empty()) return true;
-    trace.open(options.tracePath, std::ios::binary | std::ios::trunc);
-    if (trace) return true;
-    std::cerr << "trivok: cannot write the trace " << options.tracePath << "\n";
-    return false;
 }
 
 bool readScript(const std::string& path, std::vector<ScriptEvent>& script, ScriptHeader* header) {
@@ -79,29 +71,23 @@ int runHeadless(const Options& options, const GameFolders& folders) {
                : !options.scriptPath.empty() && !readScript(options.scriptPath, script, nullptr))
         return 2;
     const RecordedStart recorded = recordedStart(options, replay ? &header : nullptr);
-    std::ofstream trace;
-    if (!openTrace(options, trace)) return 2;
+    const TForm1* shown = nullptr;
+    FrameObserver observer(
+        options, [&](const std::string& file) { return writePngFile(file, shown->Draw.width(), shown->Draw.height(), shown->Draw.pixels()); },
+        false);
+    if (!observer.openTrace()) return 2;
     HeadlessPlatform platform(std::move(script), folders);
     if (options.frames) platform.setFrames(*options.frames);
     TForm1 form(platform, recorded.argument, recorded.seed, recorded.start);
+    shown = &form;
     if (options.traceDraw) form.recordDraws();
-    TraceOptions traceOptions{options.traceSprites, options.traceDraw};
-    int lastFrame = 0;
-    int status = 0;
     platform.setFrameObserver([&](int frame) {
-        if (frame > 0) lastFrame = frame;
-        if (trace.is_open()) trace << traceLine(form, frame > 0 ? frame : lastFrame, frame == 0, traceOptions) << "\n";
-        else form.events = FrameEvents{};
-        for (const auto& [n, file] : options.screenshots)
-            if (n == frame && frame > 0 &&
-                !writePngFile(file, form.Draw.width(), form.Draw.height(), form.Draw.pixels())) {
-                std::cerr << "trivok: cannot write the screenshot " << file << "\n";
-                status = 1;
-            }
+        if (frame > 0) observer.frame(form, frame);
+        else observer.end(form);
     });
     platform.run(form);
     if (form.displayFailed) return 1;
-    return status;
+    return observer.status();
 }
 
 }  // namespace trivok
