@@ -128,4 +128,44 @@ bool isModifierKey(KeyCode key) {
            key == vk::RMenu || key == vk::Shift || key == vk::Control || key == vk::Menu;
 }
 
+namespace {
+
+struct PadButtonEntry {
+    PadButton button;
+    std::string_view name;
+    std::optional<KeyCode> navigation;
+};
+
+constexpr std::array<PadButtonEntry, 15> kPadButtons = {{
+    {PadButton::A, "a", vk::Return},
+    {PadButton::B, "b", vk::Escape},
+    {PadButton::X, "x", std::nullopt},
+    {PadButton::Y, "y", std::nullopt},
+    {PadButton::Back, "back", vk::F4},
+    {PadButton::Guide, "guide", std::nullopt},
+    {PadButton::Start, "start", vk::F1},
+    {PadButton::LeftStick, "leftstick", std::nullopt},
+    {PadButton::RightStick, "rightstick", std::nullopt},
+    {PadButton::LeftShoulder, "leftshoulder", std::nullopt},
+    {PadButton::RightShoulder, "rightshoulder", std::nullopt},
+    {PadButton::Up, "dpup", vk::Up},
+    {PadButton::Down, "dpdown", vk::Down},
+    {PadButton::Left, "dpleft", vk::Left},
+    {PadButton::Right, "dpright", vk::Right},
+}};
+
+}  // namespace
+
+std::optional<PadButton> padButtonFromName(std::string_view name) {
+    for (const PadButtonEntry& e : kPadButtons)
+        if (equalsIgnoreCase(e.name, name)) return e.button;
+    return std::nullopt;
+}
+
+std::string_view padButtonName(PadButton button) { return kPadButtons[static_cast<std::size_t>(button)].name; }
+
+std::optional<KeyCode> padNavigationKey(PadButton button) {
+    return kPadButtons[static_cast<std::size_t>(button)].navigation;
+}
+
 }  // namespace trivok

@@ -36,4 +36,17 @@ std::optional<char> pressCharacter(KeyCode key, ShiftState shift);
 // A generic modifier (Shift, Ctrl, Alt) is held when either of its left or right keys is held.
 bool isModifierKey(KeyCode key);
 
+// The buttons of a game pad in SDL's order, so that bit 4 + n of a pad's input states is button n
+// (the cross is counted with the stick, in bits 0 to 3, and has no button bit).
+enum class PadButton {
+    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    Up, Down, Left, Right  // the cross
+};
+// SDL's names of the buttons, as pad mappings write them ("a", "start", "dpup"), ignoring case.
+std::optional<PadButton> padButtonFromName(std::string_view name);
+std::string_view padButtonName(PadButton button);
+// The key a pad button stands for in menus and dialogs: the cross as the arrow keys, A as Return,
+// B as Escape, Start as F1, Back as F4; nothing for the others.
+std::optional<KeyCode> padNavigationKey(PadButton button);
+
 }  // namespace trivok

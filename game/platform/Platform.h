@@ -118,6 +118,9 @@ public:
     virtual std::uint64_t joystickStates() = 0;
     // The second game pad in the same layout (the game gives it to player 2).
     virtual std::uint64_t secondPadStates() { return 0; }
+    // Whether the player's last input came from a game pad rather than the keyboard or the mouse:
+    // the game then names the pad's buttons in its hints and offers its on-screen keyboard.
+    virtual bool lastInputFromPad() const { return false; }
 
     // Display: initialise (window or desktop full screen), finalise, present the surface.
     virtual bool initDisplay(bool fullScreen) = 0;

@@ -63,6 +63,28 @@ TEST(Keys, NamesAndTypedCharacters) {
     EXPECT_EQ(keyCharacter(vk::Left, false), std::nullopt);
 }
 
+// Pad buttons carry SDL's names and their place in the pad's input states; the cross, A, B, Start
+// and Back stand for the keys that steer menus and dialogs.
+TEST(Keys, PadButtonsNamesAndTheKeysTheyStandFor) {
+    struct Case {
+        std::string_view name;
+        PadButton button;
+        std::optional<KeyCode> key;
+    };
+    for (const Case& c : {Case{"a", PadButton::A, vk::Return}, Case{"B", PadButton::B, vk::Escape},
+                          Case{"start", PadButton::Start, vk::F1}, Case{"back", PadButton::Back, vk::F4},
+                          Case{"dpup", PadButton::Up, vk::Up}, Case{"dpdown", PadButton::Down, vk::Down},
+                          Case{"dpleft", PadButton::Left, vk::Left}, Case{"dpright", PadButton::Right, vk::Right},
+                          Case{"x", PadButton::X, std::nullopt}, Case{"rightshoulder", PadButton::RightShoulder, std::nullopt}}) {
+        EXPECT_EQ(padButtonFromName(c.name), c.button) << c.name;
+        EXPECT_EQ(padNavigationKey(c.button), c.key) << c.name;
+    }
+    EXPECT_EQ(padButtonName(PadButton::Start), "start");
+    EXPECT_EQ(padButtonFromName("select"), std::nullopt);
+    // Button n of the pad is bit 4 + n of its input states, in SDL's order: Start is SDL's sixth.
+    EXPECT_EQ(static_cast<int>(PadButton::Start), 6);
+}
+
 // Frame numbers stop at a day of play, so that no run goes on for days and no frame count
 // overflows; the refusal names the line.
 TEST(Script, FrameNumbersEndAtADayOfPlay) {
