@@ -2,6 +2,7 @@
 #pragma once
 #include <sys/resource.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,6 +37,12 @@ private:
     rlimit old_{};
     void (*oldHandler_)(int) = nullptr;
 };
+
+// The bytes of a file (empty when it cannot be read), and a file written with exactly these bytes.
+std::string fileText(const std::filesystem::path& p);
+void writeText(const std::filesystem::path& p, const std::string& bytes);
+// The little-endian 32-bit number at a byte offset of a file's bytes, as the game's records hold them.
+std::int32_t int32At(const std::string& bytes, std::size_t at);
 
 // Writes a map of the given entries (in the writer's order) and returns its path.
 std::string writeMap(const std::filesystem::path& path, const std::vector<MapEntry>& entries);

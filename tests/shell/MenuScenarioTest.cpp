@@ -1,7 +1,9 @@
 // Whole headless runs through the game's own entry, driven by scripts and checked through the
 // trace and the files written: the menu from end to end, a saved game and its load in a second run.
+#include <fstream>
+
 #include "game/app/Run.h"
-#include "tests/menu/MenuFixture.h"
+#include "tests/shell/MenuFixture.h"
 
 using namespace trivok;
 using namespace trivok::test;
@@ -61,12 +63,6 @@ GameRun runGame(const std::filesystem::path& home, const std::string& script, st
     std::ifstream in(t);
     for (std::string l; std::getline(in, l);) r.trace.push_back(l);
     return r;
-}
-
-std::int32_t int32At(const std::string& bytes, std::size_t at) {
-    std::uint32_t u = 0;
-    for (std::size_t i = 0; i < 4; ++i) u |= std::uint32_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
-    return static_cast<std::int32_t>(u);
 }
 
 // A level whose first heart and gem lie where the players start, and one more heart far away.

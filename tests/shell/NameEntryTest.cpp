@@ -1,5 +1,5 @@
 // Typing the player names and choosing a map file of the program's folder in the menu.
-#include "tests/menu/MenuFixture.h"
+#include "tests/shell/MenuFixture.h"
 
 using namespace trivok;
 using namespace trivok::test;
