@@ -99,10 +99,7 @@ void TForm1::titleTick() {
         if ((sceneElapsedMs / 300) % 2 == 0) Draw.TextOut(260, 546, "PUSH Space Bar", TextStyle{"Arial", 30, kWhite});
     }
     readInput();
-    if (DXInput.held(kButton1)) {
-        switchScene(Menu);
-        playEffect("boom");
-    }
+    if (DXInput.held(kButton1)) pushButton1();
 }
 
 void TForm1::fillScrollTexts() {
