@@ -1,4 +1,5 @@
-// The game with a pad: leaving the title, the menu, play and the game-over screen, on any pad.
+// The game with a pad: leaving the title, the menu, play and the game-over screen, on any pad;
+// and the prompts that name the pad's button when the pad was used last.
 #include "game/actors/Player.h"
 #include "tests/menu/MenuFixture.h"
 
@@ -119,4 +120,36 @@ TEST(PadMenu, AOnTheGameOverScreenStartsANewGame) {
     g.padTap(PadButton::A, kThird);
     EXPECT_EQ(g.f().scene, Gameplay);
     EXPECT_EQ(g.f().game.players[1].lives, 5);
+}
+
+// The title's and the game-over screen's prompts name the pad's A button, in the game's
+// language, while the pad was the last thing used; the keyboard's Space Bar again after a key.
+TEST(PadHints, ThePromptsNameTheButtonOfWhatWasUsedLast) {
+    // The prompt a scene draws within its next blink (it shows 300 ms of every 600).
+    auto prompt = [](MenuGame& g, int y) {
+        for (int i = 0; i < 12; ++i)
+            for (const DrawRecord& d : g.drawFrame())
+                if (d.isText && d.y == y && d.size == 30) return cp1252ToUtf8(d.text);
+        return std::string("none");
+    };
+    struct Case {
+        std::uint8_t language;
+        const char *title, *restart;
+    };
+    for (const Case& c : {Case{0, "A-Taste drücken", "Neues Spiel mit A-Taste"}, Case{1, "PUSH Button A", "PUSH Button A to Restart"}}) {
+        MenuGame g;
+        g.f().language = c.language;
+        g.frames(160);  // the opening screen
+        EXPECT_EQ(prompt(g, 546), "PUSH Space Bar");
+        g.stick(-32768, 0, kThird);
+        EXPECT_EQ(prompt(g, 546), c.title);
+        g.tap(vk::Left);
+        EXPECT_EQ(prompt(g, 546), "PUSH Space Bar");
+        g.padTap(PadButton::Back);
+        g.padTap(PadButton::Back);
+        g.f().switchScene(GameOver);
+        EXPECT_EQ(prompt(g, 500), c.restart);
+        g.type("x");
+        EXPECT_EQ(prompt(g, 500), "PUSH Space Bar to Restart");
+    }
 }
