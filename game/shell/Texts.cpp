@@ -64,6 +64,8 @@ constexpr Row kRows[] = {
     {TextId::TxtButtonCancel, "Abbrechen", "Cancel"},
     {TextId::TxtSaveGameTitle, "Trivok – Spielstand speichern", "Trivok – Save gamestate"},
     {TextId::TxtLoadGameTitle, "Trivok – Spielstand laden", "Trivok – Load gamestate"},
+    {TextId::TxtPushPadA, "A-Taste drücken", "PUSH Button A"},
+    {TextId::TxtPushPadAToRestart, "Neues Spiel mit A-Taste", "PUSH Button A to Restart"},
 };
 static_assert(std::size(kRows) == kTextCount, "every text has a row");
 

@@ -59,6 +59,9 @@ enum class TextId : std::uint8_t {
     TxtButtonCancel,
     TxtSaveGameTitle,
     TxtLoadGameTitle,
+    // The title's and the game-over screen's prompts when the player's last input came from a pad.
+    TxtPushPadA,
+    TxtPushPadAToRestart,
     Count
 };
 

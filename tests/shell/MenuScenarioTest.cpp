@@ -175,6 +175,40 @@ TEST(MenuScenario, FromTheMenuToASavedGameAndBackInASecondRun) {
     EXPECT_NE(value(end, "score", 0) + value(end, "score", 1), "00");  // the heart at the start was taken
 }
 
+// A player with only a pad (the third plugged in, which steers no player) goes from the title
+// through the settings into a new game; the settings file keeps what he switched.
+TEST(MenuScenario, FromTheTitleThroughTheSettingsIntoAGameWithAPadAlone) {
+    StartLanguage language("de_DE.UTF-8");
+    TempFolder home;
+    copySongs(home.path());
+    Script s;
+    s.wait(2).each("pad 3 tap a");
+    const int menuOpen = s.last();
+    s.each("pad 3 stick 0 32767").each("pad 3 stick 0 0");
+    const int stickDown = s.last();
+    s.each("pad 3 tap dpdown", 3).each("pad 3 tap a");
+    const int sound = s.last();
+    s.each("pad 3 tap a").each("pad 3 tap dpdown").each("pad 3 tap a").each("pad 3 tap b");
+    const int back = s.last();
+    s.each("pad 3 tap dpup").each("pad 3 tap a");
+    const int playing = s.last();
+    s.wait(3);
+
+    GameRun r = runGame(home.path(), s.text, {"--trace-draw"});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(value(r.frame(menuOpen - 1), "scene"), "1");
+    EXPECT_EQ(value(r.frame(menuOpen), "scene"), "4");
+    EXPECT_EQ(value(r.frame(stickDown), "selected"), "2");
+    EXPECT_EQ(value(r.frame(sound), "current"), "2");
+    EXPECT_EQ(value(r.frame(back), "current"), "0");
+    EXPECT_EQ(value(r.frame(back), "selected"), "2");  // the main menu keeps the item number
+    EXPECT_NE(r.frame(back - 1).find("\"text\":\"Effekte: AUS\""), std::string::npos);
+    EXPECT_EQ(value(r.frame(playing), "scene"), "2");
+    EXPECT_EQ(value(r.frame(playing), "level"), "1");
+    const std::string ini = fileText(home.path() / "lumo.ini");
+    EXPECT_NE(ini.find("Musik=0\nEffekte=0\n"), std::string::npos) << ini;
+}
+
 TEST(MenuScenario, AFirstRunWithoutSettingsWritesAllEightKeys) {
     StartLanguage language("en_US.UTF-8");
     TempFolder home;

@@ -96,6 +96,23 @@ void Harness::type(const std::string& cp1252) {
     platform.deliver(*form, e);
 }
 
+void Harness::pad(ScriptEvent::Kind kind, PadButton button, int pad) {
+    ScriptEvent e;
+    e.kind = kind;
+    e.button = button;
+    e.pad = pad;
+    platform.deliver(*form, e);
+}
+
+void Harness::stick(int x, int y, int pad) {
+    ScriptEvent e;
+    e.kind = ScriptEvent::Kind::PadStick;
+    e.x = x;
+    e.y = y;
+    e.pad = pad;
+    platform.deliver(*form, e);
+}
+
 void Harness::answer(MsgAnswer a) {
     ScriptEvent e;
     e.kind = ScriptEvent::Kind::Answer;

@@ -57,6 +57,10 @@ public:
     void release(KeyCode key);
     void tap(KeyCode key);  // pressed now, released after the next frame
     void type(const std::string& cp1252);
+    // A button of a pad (0 is player 1's): PadPress, PadRelease or PadTap; and its stick moved.
+    void pad(ScriptEvent::Kind kind, PadButton button, int pad = 0);
+    void padTap(PadButton button, int pad = 0) { this->pad(ScriptEvent::Kind::PadTap, button, pad); }
+    void stick(int x, int y, int pad = 0);
     void answer(MsgAnswer a);
     // The answer to the next file dialog: a path, or the dialog cancelled.
     void file(const std::string& path);
