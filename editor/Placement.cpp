@@ -223,6 +223,50 @@ PressOutcome Placement::mousePress(bool shift, bool deletes) {
     return out;
 }
 
+void Placement::keyPress() { currentKind = 0; }
+
+bool Placement::paint(const std::vector<Piece>& pieces, std::uint8_t brush) {
+    tmyimagesprite* carried = currentKind == brush && !isWalkerKind(brush) ? attachedObject() : nullptr;
+    const auto reused = carried ? std::find_if(pieces.begin(), pieces.end(), [&](const Piece& p) { return p.kind == brush; })
+                                : pieces.end();
+    std::array<int, 52> needed{};
+    for (auto p = pieces.begin(); p != pieces.end(); ++p) {
+        if (!slotsOf(p->kind) || !editorHasKind(p->kind) || isWalkerKind(p->kind)) return false;
+        if (p != reused) ++needed[p->kind];
+    }
+    for (std::uint8_t kind = 1; kind <= 51; ++kind)
+        if (needed[kind] > 0 && slotsOf(kind)->slotsUsed + needed[kind] > kSlotsPerKind) return false;
+    modified = true;
+    for (auto p = pieces.begin(); p != pieces.end(); ++p) {
+        if (p == reused) {
+            carried->X = p->x;
+            carried->Y = p->y;
+            carried->deleted = 0;
+            carried->Visible = true;
+            continue;
+        }
+        KindSlots& table = *slotsOf(p->kind);
+        const int slot = table.slotsUsed + 1;
+        makeSlotObject(p->kind, slot, p->x, p->y);
+        table.slotsUsed = static_cast<std::uint8_t>(slot);
+    }
+    if (carried && reused == pieces.end()) {
+        KindSlots& table = *slotsOf(brush);
+        if (currentSlot == table.slotsUsed) {
+            // Taken from the palette for this stroke: its slot is free again.
+            carried->Dead();
+            table.objects[static_cast<std::size_t>(currentSlot - 1)] = nullptr;
+            table.slotsUsed = static_cast<std::uint8_t>(currentSlot - 1);
+            engine.DeadStep();
+        } else {
+            markObject(carried);
+        }
+    }
+    currentKind = 0;
+    lastKind = brush;
+    return true;
+}
+
 bool Placement::pickUpAtPointer() {
     for (std::uint8_t kind : kSearchOrder)
         if (findObjectAt(kind)) return true;

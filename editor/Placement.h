@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/Painting.h"
 #include "editor/tmyimagesprite.h"
 #include "shared/MapFormat.h"
 #include "shared/Picture.h"
@@ -112,7 +113,13 @@ public:
     // `deletes`: Alt held or the right button (Shift comes first).
     PressOutcome mousePress(bool shift, bool deletes);
     // A character key lets go of the attached object where it is.
-    void keyPress() { currentKind = 0; }
+    void keyPress();
+
+    // Lays a paint stroke's pieces as new objects, and the brush with them: the object hanging at
+    // the mouse becomes the first piece of its own kind, or goes when the stroke has none. Nothing
+    // hangs at the mouse afterwards, and `brush` is the kind last put down. False, with nothing
+    // changed, when a kind's slots would not hold the pieces.
+    bool paint(const std::vector<Piece>& pieces, std::uint8_t brush);
 
     // Forgets every object and starts an empty map.
     void clear();

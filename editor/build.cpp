@@ -310,6 +310,8 @@ void TForm1::drawMap() {
                 surface.DrawPattern(pictures.Find(info.turnPointPicture), 0, paste->x + c.turnDx, paste->y + c.turnDy);
             surface.DrawPattern(pictures.Find(info.editorPicture), 0, paste->x + c.dx, paste->y + c.dy);
         }
+    // So does a stroke being painted.
+    for (const Piece& piece : stroke_) surface.DrawPattern(pictures.Find(findKind(piece.kind)->editorPicture), 0, piece.x, piece.y);
 }
 
 void TForm1::updatescreen() {
@@ -346,6 +348,10 @@ void TForm1::paletteClick(const PaletteControl& control) {
 }
 
 void TForm1::DrawMouseMove(int x, int y) {
+    if (gesture_ == Gesture::Paint) {
+        stretchStroke(x, y);
+        return;
+    }
     const MoveOutcome out = placement.mouseMove(x, y, gridOn());
     bool hidePointer = out.carrying;
     QPoint goal(out.x, out.y);
@@ -360,10 +366,7 @@ void TForm1::DrawMouseMove(int x, int y) {
     }
     const Qt::CursorShape shape = hidePointer ? Qt::BlankCursor : Qt::CrossCursor;
     if (Draw->cursor().shape() != shape) Draw->setCursor(shape);
-    // The grid point at the right or bottom edge (x 800, y 600) lies just outside the drawing
-    // area: the pointer stays on its last pixel, where a click still reaches the area.
-    if (pointerMoved)
-        desktop_.movePointer(Draw->mapToGlobal(QPoint(std::min(goal.x(), Draw->width() - 1), std::min(goal.y(), Draw->height() - 1))));
+    if (pointerMoved) pointerTo(goal);
     if (gesture_ == Gesture::Drag) dragSelection(x, y);
     if (gesture_ == Gesture::Band) band_ = QRect(gestureFrom_, QPoint(x, y)).normalized();
     // The walker's pair number stays beside it on the frame shown, so the turn point can be
@@ -388,8 +391,15 @@ void TForm1::DrawMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift) 
 
 void TForm1::FormKeyPress() { letGo(); }
 
+void TForm1::pointerTo(QPoint goal) {
+    // The grid point at the right or bottom edge (x 800, y 600) lies just outside the drawing
+    // area: the pointer stays on its last pixel, where a click still reaches the area.
+    desktop_.movePointer(Draw->mapToGlobal(QPoint(std::min(goal.x(), Draw->width() - 1), std::min(goal.y(), Draw->height() - 1))));
+}
+
 void TForm1::letGo() {
     const bool redraw = paste.has_value() || gesture_ != Gesture::None;
+    if (gesture_ == Gesture::Paint) dropStroke();
     paste.reset();
     gesture_ = Gesture::None;
     placement.keyPress();
@@ -459,6 +469,15 @@ void TForm1::drawPress(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) 
         return;
     }
     const QPoint at(placement.lastMouseX, placement.lastMouseY);
+    if (button == Qt::LeftButton && (modifiers & Qt::ShiftModifier)) {
+        // Shift+drag paints with what hangs at the mouse, or else with the kind last put down; let
+        // go on the spot, it is the Shift+click it always was.
+        const std::uint8_t brush = placement.currentKind != 0 ? placement.currentKind : placement.lastKind;
+        if (paintable(brush)) {
+            startStroke(brush, modifiers);
+            return;
+        }
+    }
     const bool plainLeft = button == Qt::LeftButton && !(modifiers & (Qt::ShiftModifier | Qt::AltModifier));
     if (placement.currentKind == 0 && plainLeft) {
         if (modifiers & Qt::ControlModifier) {
@@ -497,6 +516,10 @@ void TForm1::dragSelection(int x, int y) {
 }
 
 void TForm1::drawRelease(Qt::MouseButton button) {
+    if (gesture_ == Gesture::Paint) {
+        finishStroke(button);
+        return;
+    }
     const Gesture gesture = std::exchange(gesture_, Gesture::None);
     if (gesture == Gesture::None) return;
     const QPoint at(placement.lastMouseX, placement.lastMouseY);
@@ -517,6 +540,62 @@ void TForm1::drawRelease(Qt::MouseButton button) {
     selection.clear();
     Draw->update();
     DrawMouseDown(button, gestureModifiers_ & ~Qt::ControlModifier);
+}
+
+// ---- painting
+
+void TForm1::startStroke(std::uint8_t brush, Qt::KeyboardModifiers modifiers) {
+    if (!selection.empty()) {
+        selection.clear();
+        Draw->update();
+    }
+    gesture_ = Gesture::Paint;
+    gestureModifiers_ = modifiers;
+    brush_ = brush;
+    // The stroke starts where the object at the mouse hangs, or at the pointer on the grid.
+    if (const tmyimagesprite* carried = placement.attachedObject(); carried && placement.currentKind == brush) {
+        strokeFrom_ = QPoint(static_cast<int>(std::lround(carried->X)), static_cast<int>(std::lround(carried->Y)));
+        brushWasVisible_ = carried->Visible;
+    } else {
+        const int x = placement.lastMouseX, y = placement.lastMouseY;
+        strokeFrom_ = gridOn() ? QPoint(snapToGrid(x), snapToGrid(y)) : QPoint(x, y);
+    }
+    beginEdit();
+}
+
+void TForm1::stretchStroke(int x, int y) {
+    placement.lastMouseX = x;
+    placement.lastMouseY = y;
+    const QPoint to = gridOn() ? QPoint(snapToGrid(x), snapToGrid(y)) : QPoint(x, y);
+    if (to != QPoint(x, y)) pointerTo(to);
+    // One cell is no stroke yet: the object at the mouse shows as it is.
+    const bool painting = strokeCells(brush_, strokeFrom_.x(), strokeFrom_.y(), to.x(), to.y()) > 1;
+    stroke_ = painting ? paintStroke(brush_, strokeFrom_.x(), strokeFrom_.y(), to.x(), to.y()) : std::vector<Piece>{};
+    if (tmyimagesprite* carried = placement.attachedObject(); carried && placement.currentKind == brush_)
+        carried->Visible = painting ? false : brushWasVisible_;
+    updatescreen();
+}
+
+void TForm1::dropStroke() {
+    if (tmyimagesprite* carried = placement.attachedObject(); carried && placement.currentKind == brush_)
+        carried->Visible = brushWasVisible_;
+    stroke_.clear();
+    gesture_ = Gesture::None;
+}
+
+void TForm1::finishStroke(Qt::MouseButton button) {
+    const std::vector<Piece> pieces = std::move(stroke_);
+    dropStroke();
+    if (pieces.empty()) {
+        DrawMouseDown(button, gestureModifiers_);
+        updatescreen();
+        return;
+    }
+    // The whole stroke, with the object it was painted with, is one step.
+    const bool painted = placement.paint(pieces, brush_);
+    if (placement.currentKind == 0) commitEdit();
+    if (!painted) message(kSlotsFull, MsgIcon::Warning, BoxOK);
+    updatescreen();
 }
 
 void TForm1::KopierenClick() {
@@ -555,6 +634,7 @@ void TForm1::forgetHistory() {
     undoStack->clear();
     editStart_.reset();
     gesture_ = Gesture::None;
+    stroke_.clear();
     selection.clear();
     paste.reset();
     shownFinding.reset();
@@ -607,7 +687,9 @@ void TForm1::refreshStatus() {
     statusPosition->setText(QString("Position: %1, %2").arg(grid ? snapToGrid(mx) : mx).arg(grid ? snapToGrid(my) : my));
 
     QString what = QString::fromUtf8("–");
-    if (paste) {
+    if (!stroke_.empty()) {
+        what = QString("Malen: %1").arg(stroke_.size() == 1 ? QString("1 Objekt") : QString("%1 Objekte").arg(stroke_.size()));
+    } else if (paste) {
         std::size_t n = 0;
         for (const CopiedObject& c : paste->objects) n += isWalkerKind(c.kind) ? 2 : 1;
         what = QString::fromUtf8("Einfügen: %1 an der Maus").arg(n == 1 ? QString("1 Objekt") : QString("%1 Objekte").arg(n));

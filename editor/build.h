@@ -180,6 +180,14 @@ private:
     void placeStatusLine();
     void showCheck(const MapCheckRunner::Answer& answer, const MapFile& image, const std::vector<ObjectRef>& objects);
     void dragSelection(int x, int y);
+    // ---- Painting: Shift+drag with a kind at hand lays a row or a rectangle of it.
+    void startStroke(std::uint8_t brush, Qt::KeyboardModifiers modifiers);
+    void stretchStroke(int x, int y);
+    void finishStroke(Qt::MouseButton button);
+    // Lets go of a stroke under way without painting it.
+    void dropStroke();
+    // Keeps the system pointer over the point an object or a stroke snapped to.
+    void pointerTo(QPoint goal);
     bool onSelection(int x, int y) const;
     QString describeObject(const ObjectRef& ref) const;
     void warnAfterSave(const MapCheckRunner::Answer& answer, const QString& file);
@@ -189,11 +197,15 @@ private:
     MapCheckRunner checker_;
     TestPlay testPlay_;
     std::optional<MapState> editStart_;
-    enum class Gesture { None, Band, Drag };
+    enum class Gesture { None, Band, Drag, Paint };
     Gesture gesture_ = Gesture::None;
     QPoint gestureFrom_;                 // where the press was, in drawing-area pixels
     QPoint dragDone_;                    // how far the selection has been moved so far
     QRect band_;
+    std::uint8_t brush_ = 0;             // the kind a stroke paints
+    QPoint strokeFrom_;                  // the top-left corner of its first cell
+    std::vector<Piece> stroke_;          // the pieces it would lay now, shown over the map
+    bool brushWasVisible_ = true;        // the object at the mouse, hidden while a stroke stands for it
     Qt::KeyboardModifiers gestureModifiers_;
     bool ownMapsOffered_ = false;  // a save dialog has opened in the game's own maps' folder
 };
