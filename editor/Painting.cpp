@@ -93,6 +93,14 @@ void runRow(const RunFamily& family, std::uint8_t middle, bool earthUnderGrass, 
 
 }  // namespace
 
+RunPart runPart(std::uint8_t kind) {
+    const RunFamily* f = familyOf(kind);
+    if (!f) return RunPart::None;
+    if (kind == f->left) return RunPart::LeftEnd;
+    if (kind == f->right) return RunPart::RightEnd;
+    return RunPart::Middle;
+}
+
 bool paintable(std::uint8_t kind) {
     const KindInfo* info = findKind(kind);
     return info && info->role != ObjectRole::Reserved && !isWalkerKind(kind);

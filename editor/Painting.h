@@ -18,6 +18,10 @@ struct Piece {
     bool operator==(const Piece&) const = default;
 };
 
+// What a piece is in a run of grass, earth, grass wall or girder; None for every other kind.
+enum class RunPart { None, LeftEnd, Middle, RightEnd };
+RunPart runPart(std::uint8_t kind);
+
 // Whether a stroke can be painted with the kind: every object but the walkers, which come in pairs.
 bool paintable(std::uint8_t kind);
 

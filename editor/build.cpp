@@ -2,6 +2,7 @@
 #include "editor/build.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -62,6 +63,10 @@ constexpr const char* kHeartsOutOfReach =
     "„Karte“ → „Prüfen“ (F7) zeigt, welche.";
 
 constexpr const char* kCaption = "Der ultimative Trivmaker für DAS Spiel";
+// The game's backgrounds "0".."10", by what they show.
+constexpr std::array<std::string_view, 11> kBackgroundNames = {
+    "Sonnige Wiese", "Sonnenuntergang", "Sternennacht", "Tiefer Wald", "Schneeberge", "Wüste",
+    "Kristallhöhle", "Gewitter", "Bergsee", "Burg in der Dämmerung", "Im kaputten Spiel"};
 constexpr Color kGrey = rgb(192, 192, 192);
 const TextStyle kNoteStyle{"Arial", 12, rgb(255, 0, 0)};
 
@@ -120,6 +125,7 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
         image->setObjectName(QString::fromUtf8(control.name.data(), static_cast<qsizetype>(control.name.size())));
         image->move(control.left, control.top);
         image->onClick = [this, &control] { guarded([&] { paletteClick(control); }); };
+        image->setToolTip(paletteTip(control));
         paletteControls.push_back(image);
     }
 
@@ -207,6 +213,9 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     Raster1 = optionen->addAction("Raster");
     Raster1->setObjectName("Raster1");
     Raster1->setCheckable(true);  // the click toggles the mark; placement reads it on every move
+    // G switches it while an object hangs at the mouse, which stays there: an end piece can be
+    // moved off the grid and the grid switched on again.
+    Raster1->setShortcut(QKeySequence(Qt::Key_G));
     connect(Raster1, &QAction::toggled, this, [this] { Draw->update(); });  // the tile raster follows it
     optionen->addSeparator();
     Punktezeile1 = addCheck(optionen, "Punktezeile1", "&Punktezeile", true);
@@ -217,7 +226,8 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     Hintergrund1->setObjectName("Hintergrund1");
     auto* backgrounds = new QActionGroup(this);
     for (int i = -1; i <= 10; ++i) {
-        const QString caption = i < 0 ? QString("Kein Hintergrund") : QString("Hintergrund %1").arg(i + 1);
+        const QString caption = i < 0 ? QString("Kein Hintergrund")
+                                      : QString("%1 %2").arg(i + 1).arg(utf8(kBackgroundNames[static_cast<std::size_t>(i)]));
         QAction* item = addCheck(Hintergrund1, "", "", i < 0);
         item->setText(caption);
         item->setObjectName(i < 0 ? QString("KeinHintergrund") : QString("Hintergrund_%1").arg(i));
@@ -335,6 +345,12 @@ void TForm1::paintMarks(QPainter& painter) {
 }
 
 // ---- placement
+
+QString TForm1::paletteTip(const PaletteControl& control) const {
+    QString tip = utf8(control.label) + "\n" + utf8(roleLabel(findKind(control.kind)->role));
+    if (const std::string_view part = runPartLabel(control.kind); !part.empty()) tip += QString::fromUtf8(" · ") + utf8(part);
+    return tip + QString::fromUtf8(" · Art %1").arg(control.kind);
+}
 
 void TForm1::paletteClick(const PaletteControl& control) {
     paste.reset();
@@ -708,6 +724,7 @@ void TForm1::refreshStatus() {
             fullest = utf8(control.label);
         }
     QString count = QString("Objekte: %1/%2").arg(placement.liveObjectCount()).arg(kMapMaxEntries);
+    if (!selection.empty()) count += QString::fromUtf8(" · gewählt: %1").arg(selection.size());
     if (most > 0) count += QString::fromUtf8(" · %1: %2/%3 Plätze").arg(fullest).arg(most).arg(kSlotsPerKind);
     statusCount->setText(count);
 

@@ -190,6 +190,8 @@ private:
     void pointerTo(QPoint goal);
     bool onSelection(int x, int y) const;
     QString describeObject(const ObjectRef& ref) const;
+    // A palette picture's tooltip: the object's name, what it does in the game, its kind code.
+    QString paletteTip(const PaletteControl& control) const;
     void warnAfterSave(const MapCheckRunner::Answer& answer, const QString& file);
 
     EditorDesktop& desktop_;

@@ -174,8 +174,8 @@ TEST_F(EditorTest, WalkerShowsItsPairNumberBesideThePointer) {
     moveTo(200, 304);
     EXPECT_TRUE(noteShownAt(*form, 190, 294));
     press();
-    // Picking up the turn point shows the same number beside it.
-    clickAt(6, 6);
+    // Picking up the turn point (put on the worm's row with it) shows the same number beside it.
+    clickAt(298, 306);
     moveTo(600, 104);
     EXPECT_EQ(form->placement.currentSlot, 2);
     EXPECT_EQ(object(4, 2)->number, 1);
