@@ -20,7 +20,9 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <QDateTime>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUndoStack>
 
 #include "shared/KindCatalogue.h"
@@ -61,6 +63,15 @@ constexpr const char* kHeartsOutOfReach =
     "Die Karte ist gespeichert (%1).\n"
     "Aber %2 kann der Spieler nie erreichen: das Level ist so nicht zu schaffen.\n"
     "„Karte“ → „Prüfen“ (F7) zeigt, welche.";
+
+constexpr const char* kAskRestore =
+    "Der Editor wurde beendet, ohne dass die Änderungen an der Karte „%1“ gespeichert wurden.\n"
+    "Eine Sicherungskopie vom %2 ist erhalten.\n\n"
+    "Wollen Sie die Karte aus der Sicherungskopie wiederherstellen? („Nein“ löscht die Kopie.)";
+constexpr const char* kRecoveryTime = "dd.MM.yyyy 'um' HH:mm 'Uhr'";
+constexpr const char* kUnnamed = "Unbenannt";
+// A killed editor loses at most this much of its work.
+constexpr int kRecoveryInterval = 60 * 1000;  // ms
 
 constexpr const char* kCaption = "Der ultimative Trivmaker für DAS Spiel";
 // The game's backgrounds "0".."10", by what they show.
@@ -106,7 +117,11 @@ private:
 }  // namespace
 
 TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
-    : QMainWindow(parent), placement(embeddedPictures()), desktop_(desktop), overlays_(embeddedPictures()) {
+    : QMainWindow(parent),
+      placement(embeddedPictures()),
+      desktop_(desktop),
+      overlays_(embeddedPictures()),
+      recovery_(recoveryFolder()) {
     setWindowTitle(QString::fromUtf8(kCaption));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor::fromRgb(kGrey));
@@ -252,6 +267,13 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     };
     gameFolder = QCoreApplication::applicationDirPath();
 
+    recoveryTimer = new QTimer(this);
+    bool isNumber = false;
+    const int interval = qEnvironmentVariableIntValue("TRIVMAKER_RECOVERY_MS", &isNumber);
+    recoveryTimer->setInterval(isNumber && interval > 0 ? interval : kRecoveryInterval);
+    connect(recoveryTimer, &QTimer::timeout, this, [this] { recovery_.writeIfChanged(); });
+    recoveryTimer->start();
+
     const QStringList filters{"Karten (*.map)", "Alle Dateien (*)"};
     SaveDialog1 = {"Map speichern", filters, "map", {}};
     OpenDialog1 = {"", filters, "map", {}};
@@ -283,6 +305,7 @@ void TForm1::guarded(Handler&& handler) {
         desktop_.messageBox(this, QString::fromUtf8(e.what()), MsgIcon::Error, BoxOK);
     }
     refreshStatus();
+    keepRecovery();
 }
 
 MsgAnswer TForm1::message(const char* text, MsgIcon icon, unsigned buttons) {
@@ -728,7 +751,7 @@ void TForm1::refreshStatus() {
     if (most > 0) count += QString::fromUtf8(" · %1: %2/%3 Plätze").arg(fullest).arg(most).arg(kSlotsPerKind);
     statusCount->setText(count);
 
-    const QString file = mapFileName.isEmpty() ? QString("Unbenannt") : QFileInfo(mapFileName).fileName();
+    const QString file = mapFileName.isEmpty() ? QString(kUnnamed) : QFileInfo(mapFileName).fileName();
     statusFile->setText(placement.modified ? file + " *" : file);
     statusFile->setToolTip(mapFileName);
 
@@ -843,9 +866,11 @@ bool TForm1::FormCloseQuery() {
 void TForm1::closeEvent(QCloseEvent* event) {
     bool mayClose = false;
     guarded([&] { mayClose = FormCloseQuery(); });
-    if (mayClose)
+    if (mayClose) {
+        // Saved, or given up when asked: nothing is left to recover.
+        recovery_.discard();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 
@@ -891,18 +916,21 @@ void TForm1::openMap(const QString& chosen) {
         message(QString::fromUtf8(kLoadFailed) + "\n" + whyUnreadable(path), MsgIcon::Error, BoxOK);
         return;
     }
-    std::pair<std::uint8_t, int> overfull;
-    if (placement.loadMap(*map, &overfull) == LoadOutcome::TooManyOfAKind) {
-        message(QString::fromUtf8(kLoadFailed) + "\n" +
-                    QString::fromUtf8(kTooManyOfAKind).arg(overfull.second).arg(utf8(kindLabel(overfull.first))).arg(kSlotsPerKind),
-                MsgIcon::Error, BoxOK);
-        return;
-    }
+    if (!loadIntoPlacement(*map)) return;
     forgetHistory();
     mapFileName = QFileInfo(path).absoluteFilePath();
     workingImage = *map;
     Raster1->setChecked(true);
     updatescreen();
+}
+
+bool TForm1::loadIntoPlacement(const MapFile& map) {
+    std::pair<std::uint8_t, int> overfull;
+    if (placement.loadMap(map, &overfull) == LoadOutcome::Loaded) return true;
+    message(QString::fromUtf8(kLoadFailed) + "\n" +
+                QString::fromUtf8(kTooManyOfAKind).arg(overfull.second).arg(utf8(kindLabel(overfull.first))).arg(kSlotsPerKind),
+            MsgIcon::Error, BoxOK);
+    return false;
 }
 
 std::optional<QString> TForm1::askSaveName() {
@@ -970,5 +998,44 @@ void TForm1::Speichern2Click() {
 }
 
 void TForm1::BeendenClick() { close(); }
+
+// ---- recovery
+
+void TForm1::keepRecovery() {
+    if (!placement.modified) {
+        recovery_.discard();
+        return;
+    }
+    if (const std::optional<MapFile> image = placement.buildMapFile(workingImage)) recovery_.prepare(*image, localName(mapFileName));
+}
+
+void TForm1::offerRecovery() {
+    guarded([&] {
+        for (const LeftCopy& copy : findLeftCopies(recoveryFolder())) {
+            const QString map = copy.mapFile.empty() ? QString(kUnnamed) : QFileInfo(QFile::decodeName(copy.mapFile.c_str())).fileName();
+            const QString when = QDateTime::fromSecsSinceEpoch(copy.time).toString(QString::fromUtf8(kRecoveryTime));
+            const MsgAnswer answer = message(QString::fromUtf8(kAskRestore).arg(map, when), MsgIcon::Question, BoxYes | BoxNo);
+            if (answer == MsgAnswer::No) removeCopy(copy.file);
+            if (answer == MsgAnswer::Yes && restore(copy)) return;
+        }
+    });
+}
+
+bool TForm1::restore(const LeftCopy& copy) {
+    letGo();
+    if (!loadIntoPlacement(copy.image)) return false;
+    forgetHistory();
+    mapFileName = copy.mapFile.empty() ? QString() : QFileInfo(QFile::decodeName(copy.mapFile.c_str())).absoluteFilePath();
+    workingImage = copy.image;
+    // What came back is not saved: no undo step leads back to a state that counts as saved.
+    placement.modified = true;
+    undoStack->resetClean();
+    Raster1->setChecked(true);
+    updatescreen();
+    // This editor's own copy takes over before the old one goes, so that no moment is without one.
+    keepRecovery();
+    if (recovery_.writeIfChanged()) removeCopy(copy.file);
+    return true;
+}
 
 }  // namespace trivok::editor

@@ -17,6 +17,7 @@
 #include "editor/Palette.h"
 #include "editor/PictureControl.h"
 #include "editor/Placement.h"
+#include "editor/Recovery.h"
 #include "editor/TestPlay.h"
 #include "shared/MapFormat.h"
 #include "shared/Surface.h"
@@ -25,6 +26,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QStatusBar;
+class QTimer;
 class QUndoStack;
 
 namespace trivok::editor {
@@ -79,6 +81,10 @@ public:
     // Lets go of what hangs at the mouse, as a character key does: an object stays where it is,
     // a paste is dropped.
     void letGo();
+    // Offers the recovery copies that editors which died left behind, newest first, until one is
+    // restored: "Ja" restores it in place of the map on screen, "Nein" removes it, closing the
+    // question keeps it for the next start.
+    void offerRecovery();
 
     // Components.
     Surface surface;
@@ -112,6 +118,9 @@ public:
     QLabel* statusCount = nullptr;
     QLabel* statusFile = nullptr;
     CheckWindow* checkWindow = nullptr;
+    // Writes the recovery copy of a map with unsaved changes: every minute, or as often as the
+    // environment's TRIVMAKER_RECOVERY_MS says (for tests).
+    QTimer* recoveryTimer = nullptr;
 
     // The file of the map; empty for a map that was neither opened nor saved.
     QString mapFileName;
@@ -193,11 +202,19 @@ private:
     // A palette picture's tooltip: the object's name, what it does in the game, its kind code.
     QString paletteTip(const PaletteControl& control) const;
     void warnAfterSave(const MapCheckRunner::Answer& answer, const QString& file);
+    // Keeps the recovery copy's bytes ready for the map as it is now, or removes the copy when
+    // nothing is unsaved.
+    void keepRecovery();
+    bool restore(const LeftCopy& copy);
+    // Lays a map read from a file into the slot tables; false, the map on screen kept and the
+    // user told, when a kind would need more than its slots.
+    bool loadIntoPlacement(const MapFile& map);
 
     EditorDesktop& desktop_;
     Overlays overlays_;
     MapCheckRunner checker_;
     TestPlay testPlay_;
+    RecoveryKeeper recovery_;
     std::optional<MapState> editStart_;
     enum class Gesture { None, Band, Drag, Paint };
     Gesture gesture_ = Gesture::None;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QStringList>
+#include <QTimer>
 #include <QTranslator>
 
 #include "editor/CommandLine.h"
@@ -55,5 +56,8 @@ int main(int argc, char** argv) {
     // "trivmaker level.map" opens the map, as a file manager or a terminal user expects.
     if (!options->mapFile.empty()) form.openMap(QFile::decodeName(options->mapFile.c_str()));
     form.show();
+    // A dying editor leaves a copy of unsaved work; the next start offers it, over the window.
+    RecoveryKeeper::installSignalHandlers();
+    QTimer::singleShot(0, &form, [&form] { form.offerRecovery(); });
     return app.exec();
 }
