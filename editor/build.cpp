@@ -85,17 +85,18 @@ std::string localName(const QString& path) { return QFile::encodeName(path).toSt
 
 bool hasExtension(const QString& path) { return QFileInfo(path).fileName().contains(u'.'); }
 
+
 // Why a map file could not be read: the second line of the message that says so.
-QString whyUnreadable(const QString& path) {
+QString whyUnreadable(const QString& path, Language language) {
     const QFileInfo file(path);
-    if (!file.exists()) return QString::fromUtf8(kNoSuchFile);
-    if (!file.isFile()) return QString::fromUtf8(kNotAFile);
-    if (!file.isReadable()) return QString::fromUtf8(kNoPermission);
-    if (file.size() < static_cast<qint64>(kMapFileSize)) return QString::fromUtf8(kWrongSize).arg(file.size()).arg(kMapFileSize);
-    return QString::fromUtf8(kReadError);
+    auto say = [&](const char* german) { return translated(language, german); };
+    if (!file.exists()) return say(kNoSuchFile);
+    if (!file.isFile()) return say(kNotAFile);
+    if (!file.isReadable()) return say(kNoPermission);
+    if (file.size() < static_cast<qint64>(kMapFileSize)) return say(kWrongSize).arg(file.size()).arg(kMapFileSize);
+    return say(kReadError);
 }
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // One step of the undo history: the tables it changed, before and after.
 class MapStep : public QUndoCommand {
@@ -116,13 +117,17 @@ private:
 
 }  // namespace
 
+QString TForm1::text(std::string_view german) const { return translated(language, german); }
+
+QString TForm1::objectCount(std::size_t n) const { return n == 1 ? text("1 Objekt") : text("%1 Objekte").arg(n); }
+
 TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     : QMainWindow(parent),
       placement(embeddedPictures()),
       desktop_(desktop),
       overlays_(embeddedPictures()),
       recovery_(recoveryFolder()) {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(text(kCaption));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor::fromRgb(kGrey));
     setPalette(grey);
@@ -176,15 +181,15 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
 
     QMenuBar* MainMenu1 = menuBar();
     MainMenu1->installEventFilter(this);
-    QMenu* datei = MainMenu1->addMenu("Datei");
+    QMenu* datei = MainMenu1->addMenu(text("Datei"));
     auto addItem = [this](QMenu* menu, const char* name, const char* caption, void (TForm1::*handler)()) {
-        QAction* item = menu->addAction(QString::fromUtf8(caption));
+        QAction* item = menu->addAction(text(caption));
         item->setObjectName(name);
         connect(item, &QAction::triggered, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
         return item;
     };
     auto addCheck = [this](QMenu* menu, const char* name, const char* caption, bool checked) {
-        QAction* item = menu->addAction(QString::fromUtf8(caption));
+        QAction* item = menu->addAction(text(caption));
         item->setObjectName(name);
         item->setCheckable(true);
         item->setChecked(checked);
@@ -207,7 +212,7 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
         item->installEventFilter(this);
     }
 
-    QMenu* bearbeiten = MainMenu1->addMenu("Bearbeiten");
+    QMenu* bearbeiten = MainMenu1->addMenu(text("Bearbeiten"));
     Rueckgaengig1 = addItem(bearbeiten, "Rueckgaengig1", "&Rückgängig", &TForm1::RueckgaengigClick);
     Rueckgaengig1->setShortcut(QKeySequence("Ctrl+Z"));
     Wiederherstellen1 = addItem(bearbeiten, "Wiederherstellen1", "&Wiederherstellen", &TForm1::WiederherstellenClick);
@@ -224,8 +229,8 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     connect(undoStack, &QUndoStack::canUndoChanged, Rueckgaengig1, &QAction::setEnabled);
     connect(undoStack, &QUndoStack::canRedoChanged, Wiederherstellen1, &QAction::setEnabled);
 
-    QMenu* optionen = MainMenu1->addMenu("Optionen");
-    Raster1 = optionen->addAction("Raster");
+    QMenu* optionen = MainMenu1->addMenu(text("Optionen"));
+    Raster1 = optionen->addAction(text("Raster"));
     Raster1->setObjectName("Raster1");
     Raster1->setCheckable(true);  // the click toggles the mark; placement reads it on every move
     // G switches it while an object hangs at the mouse, which stays there: an end piece can be
@@ -237,12 +242,12 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     Startpunkt1 = addCheck(optionen, "Startpunkt1", "&Startpunkt der Spieler", true);
     Laufwege1 = addCheck(optionen, "Laufwege1", "&Laufwege der Würmer und Käfer", true);
     Kachelraster1 = addCheck(optionen, "Kachelraster1", "&Kachelraster (32 Pixel)", true);
-    Hintergrund1 = optionen->addMenu("&Hintergrund");
+    Hintergrund1 = optionen->addMenu(text("&Hintergrund"));
     Hintergrund1->setObjectName("Hintergrund1");
     auto* backgrounds = new QActionGroup(this);
     for (int i = -1; i <= 10; ++i) {
-        const QString caption = i < 0 ? QString("Kein Hintergrund")
-                                      : QString("%1 %2").arg(i + 1).arg(utf8(kBackgroundNames[static_cast<std::size_t>(i)]));
+        const QString caption = i < 0 ? text("Kein Hintergrund")
+                                      : QString("%1 %2").arg(i + 1).arg(text(kBackgroundNames[static_cast<std::size_t>(i)]));
         QAction* item = addCheck(Hintergrund1, "", "", i < 0);
         item->setText(caption);
         item->setObjectName(i < 0 ? QString("KeinHintergrund") : QString("Hintergrund_%1").arg(i));
@@ -250,7 +255,7 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
         backgroundItems.push_back(item);
     }
 
-    QMenu* karte = MainMenu1->addMenu("Karte");
+    QMenu* karte = MainMenu1->addMenu(text("Karte"));
     Pruefen1 = addItem(karte, "Pruefen1", "&Prüfen", &TForm1::PruefenClick);
     Pruefen1->setShortcut(QKeySequence(Qt::Key_F7));
     Testen1 = addItem(karte, "Testen1", "&Testen", &TForm1::TestenClick);
@@ -266,6 +271,7 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
         Draw->update();
     };
     gameFolder = QCoreApplication::applicationDirPath();
+    testPlay_.language = language;
 
     recoveryTimer = new QTimer(this);
     bool isNumber = false;
@@ -274,8 +280,8 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     connect(recoveryTimer, &QTimer::timeout, this, [this] { recovery_.writeIfChanged(); });
     recoveryTimer->start();
 
-    const QStringList filters{"Karten (*.map)", "Alle Dateien (*)"};
-    SaveDialog1 = {"Map speichern", filters, "map", {}};
+    const QStringList filters{text("Karten (*.map)"), text("Alle Dateien (*)")};
+    SaveDialog1 = {text("Map speichern"), filters, "map", {}};
     OpenDialog1 = {"", filters, "map", {}};
 
     resize(1023, 646);
@@ -308,8 +314,8 @@ void TForm1::guarded(Handler&& handler) {
     keepRecovery();
 }
 
-MsgAnswer TForm1::message(const char* text, MsgIcon icon, unsigned buttons) {
-    return desktop_.messageBox(this, QString::fromUtf8(text), icon, buttons);
+MsgAnswer TForm1::message(const char* german, MsgIcon icon, unsigned buttons) {
+    return desktop_.messageBox(this, text(german), icon, buttons);
 }
 
 MsgAnswer TForm1::message(const QString& text, MsgIcon icon, unsigned buttons) {
@@ -370,9 +376,10 @@ void TForm1::paintMarks(QPainter& painter) {
 // ---- placement
 
 QString TForm1::paletteTip(const PaletteControl& control) const {
-    QString tip = utf8(control.label) + "\n" + utf8(roleLabel(findKind(control.kind)->role));
-    if (const std::string_view part = runPartLabel(control.kind); !part.empty()) tip += QString::fromUtf8(" · ") + utf8(part);
-    return tip + QString::fromUtf8(" · Art %1").arg(control.kind);
+    const QString name = text(control.label), role = text(roleLabel(findKind(control.kind)->role));
+    if (const std::string_view part = runPartLabel(control.kind); !part.empty())
+        return text("%1\n%2 · %3 · Art %4").arg(name, role, text(part)).arg(control.kind);
+    return text("%1\n%2 · Art %3").arg(name, role).arg(control.kind);
 }
 
 void TForm1::paletteClick(const PaletteControl& control) {
@@ -641,7 +648,7 @@ void TForm1::KopierenClick() {
     letGo();
     if (selection.empty()) return;
     clipboard = placement.copyObjects(selection);
-    statusLine->showMessage(QString("%1 kopiert").arg(selection.size() == 1 ? QString("1 Objekt") : QString("%1 Objekte").arg(selection.size())), 4000);
+    statusLine->showMessage(text("%1 kopiert").arg(objectCount(selection.size())), 4000);
 }
 
 void TForm1::EinfuegenClick() {
@@ -709,31 +716,30 @@ void TForm1::WiederherstellenClick() {
 QString TForm1::describeObject(const ObjectRef& ref) const {
     const tmyimagesprite* o = placement.object(ref);
     if (!o) return {};
-    QString name = utf8(kindLabel(ref.kind));
+    QString name = text(kindLabel(ref.kind));
     if (isWalkerKind(ref.kind)) {
         name += QString(" %1").arg(o->number);
-        if (ref.slot % 2 == 0) name = "Umkehrpunkt zu " + name;
+        if (ref.slot % 2 == 0) name = text("Umkehrpunkt zu %1").arg(name);
     }
-    QString text = QString("%1 bei (%2, %3)").arg(name).arg(std::lround(o->X)).arg(std::lround(o->Y));
-    if (o->deleted) text += QString::fromUtf8(" (gelöscht)");
-    return text;
+    const QString at = text("%1 bei (%2, %3)").arg(name).arg(std::lround(o->X)).arg(std::lround(o->Y));
+    return o->deleted ? text("%1 (gelöscht)").arg(at) : at;
 }
 
 void TForm1::refreshStatus() {
     if (!statusLine || !Kopieren1) return;
     const int mx = placement.lastMouseX, my = placement.lastMouseY;
     const bool grid = gridOn();
-    statusPosition->setText(QString("Position: %1, %2").arg(grid ? snapToGrid(mx) : mx).arg(grid ? snapToGrid(my) : my));
+    statusPosition->setText(text("Position: %1, %2").arg(grid ? snapToGrid(mx) : mx).arg(grid ? snapToGrid(my) : my));
 
     QString what = QString::fromUtf8("–");
     if (!stroke_.empty()) {
-        what = QString("Malen: %1").arg(stroke_.size() == 1 ? QString("1 Objekt") : QString("%1 Objekte").arg(stroke_.size()));
+        what = text("Malen: %1").arg(objectCount(stroke_.size()));
     } else if (paste) {
         std::size_t n = 0;
         for (const CopiedObject& c : paste->objects) n += isWalkerKind(c.kind) ? 2 : 1;
-        what = QString::fromUtf8("Einfügen: %1 an der Maus").arg(n == 1 ? QString("1 Objekt") : QString("%1 Objekte").arg(n));
+        what = text("Einfügen: %1 an der Maus").arg(objectCount(n));
     } else if (placement.attachedObject()) {
-        what = describeObject({placement.currentKind, placement.currentSlot}) + " an der Maus";
+        what = text("%1 an der Maus").arg(describeObject({placement.currentKind, placement.currentSlot}));
     } else if (const std::optional<ObjectRef> hit = placement.objectAt(mx, my)) {
         what = describeObject(*hit);
     }
@@ -744,14 +750,14 @@ void TForm1::refreshStatus() {
     for (const PaletteControl& control : kPalette)
         if (const KindSlots* table = placement.slotsOf(control.kind); table->slotsUsed > most) {
             most = table->slotsUsed;
-            fullest = utf8(control.label);
+            fullest = text(control.label);
         }
-    QString count = QString("Objekte: %1/%2").arg(placement.liveObjectCount()).arg(kMapMaxEntries);
-    if (!selection.empty()) count += QString::fromUtf8(" · gewählt: %1").arg(selection.size());
-    if (most > 0) count += QString::fromUtf8(" · %1: %2/%3 Plätze").arg(fullest).arg(most).arg(kSlotsPerKind);
+    QString count = text("Objekte: %1/%2").arg(placement.liveObjectCount()).arg(kMapMaxEntries);
+    if (!selection.empty()) count += text(" · gewählt: %1").arg(selection.size());
+    if (most > 0) count += text(" · %1: %2/%3 Plätze").arg(fullest).arg(most).arg(kSlotsPerKind);
     statusCount->setText(count);
 
-    const QString file = mapFileName.isEmpty() ? QString(kUnnamed) : QFileInfo(mapFileName).fileName();
+    const QString file = mapFileName.isEmpty() ? text(kUnnamed) : QFileInfo(mapFileName).fileName();
     statusFile->setText(placement.modified ? file + " *" : file);
     statusFile->setToolTip(mapFileName);
 
@@ -789,7 +795,7 @@ void TForm1::PruefenClick() {
         checkWindow->showOutcome(tooManyObjects(placement.liveObjectCount()));
         return;
     }
-    statusLine->showMessage(QString::fromUtf8("Die Karte wird geprüft …"));
+    statusLine->showMessage(text("Die Karte wird geprüft …"));
     checker_.start(*image, [this, image = *image, objects = placement.entryObjects()](const MapCheckRunner::Answer& answer) {
         guarded([&] { showCheck(answer, image, objects); });
     });
@@ -798,7 +804,7 @@ void TForm1::PruefenClick() {
 void TForm1::showCheck(const MapCheckRunner::Answer& answer, const MapFile& image, const std::vector<ObjectRef>& objects) {
     statusLine->clearMessage();
     if (!answer.report) {
-        message(QString::fromUtf8(kCheckFailed).arg(QString::fromStdString(answer.error)), MsgIcon::Error, BoxOK);
+        message(text(kCheckFailed).arg(QString::fromStdString(answer.error)), MsgIcon::Error, BoxOK);
         return;
     }
     checkWindow->showOutcome(describeCheck(*answer.report, image, objects));
@@ -808,8 +814,8 @@ void TForm1::warnAfterSave(const MapCheckRunner::Answer& answer, const QString& 
     if (!answer.report) return;
     const CheckOutcome outcome = describeCheck(*answer.report, MapFile(), {});
     if (outcome.unreachableHearts == 0) return;
-    const QString hearts = outcome.unreachableHearts == 1 ? QString("ein Herz") : QString("%1 Herzen").arg(outcome.unreachableHearts);
-    message(QString::fromUtf8(kHeartsOutOfReach).arg(QFileInfo(file).fileName(), hearts), MsgIcon::Warning, BoxOK);
+    const QString hearts = outcome.unreachableHearts == 1 ? text("ein Herz") : text("%1 Herzen").arg(outcome.unreachableHearts);
+    message(text(kHeartsOutOfReach).arg(QFileInfo(file).fileName(), hearts), MsgIcon::Warning, BoxOK);
 }
 
 void TForm1::TestenClick() {
@@ -821,7 +827,7 @@ void TForm1::TestenClick() {
     }
     const QString program = findGameProgram(gameFolder);
     if (program.isEmpty()) {
-        message(QString::fromUtf8(kGameMissing).arg(gameFolder), MsgIcon::Error, BoxOK);
+        message(text(kGameMissing).arg(gameFolder), MsgIcon::Error, BoxOK);
         return;
     }
     // The game's window goes beside the editor, its frame as large as the editor's own.
@@ -833,7 +839,7 @@ void TForm1::TestenClick() {
         message(error, MsgIcon::Error, BoxOK);
         return;
     }
-    statusLine->showMessage(QString::fromUtf8("Das Spiel läuft mit dieser Karte."), 5000);
+    statusLine->showMessage(text("Das Spiel läuft mit dieser Karte."), 5000);
 }
 
 // ---- window
@@ -913,7 +919,7 @@ void TForm1::openMap(const QString& chosen) {
     // leaves the work, its file name and its unsaved changes as they were.
     const std::optional<MapFile> map = readMapFile(localName(path));
     if (!map) {
-        message(QString::fromUtf8(kLoadFailed) + "\n" + whyUnreadable(path), MsgIcon::Error, BoxOK);
+        message(text(kLoadFailed) + "\n" + whyUnreadable(path, language), MsgIcon::Error, BoxOK);
         return;
     }
     if (!loadIntoPlacement(*map)) return;
@@ -927,8 +933,8 @@ void TForm1::openMap(const QString& chosen) {
 bool TForm1::loadIntoPlacement(const MapFile& map) {
     std::pair<std::uint8_t, int> overfull;
     if (placement.loadMap(map, &overfull) == LoadOutcome::Loaded) return true;
-    message(QString::fromUtf8(kLoadFailed) + "\n" +
-                QString::fromUtf8(kTooManyOfAKind).arg(overfull.second).arg(utf8(kindLabel(overfull.first))).arg(kSlotsPerKind),
+    message(text(kLoadFailed) + "\n" +
+                text(kTooManyOfAKind).arg(overfull.second).arg(text(kindLabel(overfull.first))).arg(kSlotsPerKind),
             MsgIcon::Error, BoxOK);
     return false;
 }
@@ -1012,9 +1018,9 @@ void TForm1::keepRecovery() {
 void TForm1::offerRecovery() {
     guarded([&] {
         for (const LeftCopy& copy : findLeftCopies(recoveryFolder())) {
-            const QString map = copy.mapFile.empty() ? QString(kUnnamed) : QFileInfo(QFile::decodeName(copy.mapFile.c_str())).fileName();
-            const QString when = QDateTime::fromSecsSinceEpoch(copy.time).toString(QString::fromUtf8(kRecoveryTime));
-            const MsgAnswer answer = message(QString::fromUtf8(kAskRestore).arg(map, when), MsgIcon::Question, BoxYes | BoxNo);
+            const QString map = copy.mapFile.empty() ? text(kUnnamed) : QFileInfo(QFile::decodeName(copy.mapFile.c_str())).fileName();
+            const QString when = QDateTime::fromSecsSinceEpoch(copy.time).toString(text(kRecoveryTime));
+            const MsgAnswer answer = message(text(kAskRestore).arg(map, when), MsgIcon::Question, BoxYes | BoxNo);
             if (answer == MsgAnswer::No) removeCopy(copy.file);
             if (answer == MsgAnswer::Yes && restore(copy)) return;
         }

@@ -12,6 +12,7 @@
 
 #include "editor/Desktop.h"
 #include "editor/DrawArea.h"
+#include "editor/Language.h"
 #include "editor/MapCheck.h"
 #include "editor/Overlays.h"
 #include "editor/Palette.h"
@@ -33,6 +34,7 @@ namespace trivok::editor {
 
 class TForm1 : public QMainWindow {
 public:
+    // The window speaks the desktop's language: German, or English where the desktop's is.
     explicit TForm1(EditorDesktop& desktop, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -85,6 +87,13 @@ public:
     // restored: "Ja" restores it in place of the map on screen, "Nein" removes it, closing the
     // question keeps it for the next start.
     void offerRecovery();
+
+    // The language of every text the window shows; a text is written in German and shown through
+    // text().
+    const Language language = desktopLanguage();
+    QString text(std::string_view german) const;
+    // "1 Objekt", "2 Objekte", ... in the language.
+    QString objectCount(std::size_t n) const;
 
     // Components.
     Surface surface;

@@ -49,9 +49,11 @@ int main(int argc, char** argv) {
     }
     if (auto status = answerQuestion(*options)) return *status;
 
+    // The desktop's language: Qt's own texts (the file dialogs) in German only where the editor's are.
+    const Language language = desktopLanguage();
     QTranslator qtTexts;
-    installGermanQtTexts(qtTexts);
-    QtDesktop desktop;
+    if (language == Language::German) installGermanQtTexts(qtTexts);
+    QtDesktop desktop(language);
     TForm1 form(desktop);
     // "trivmaker level.map" opens the map, as a file manager or a terminal user expects.
     if (!options->mapFile.empty()) form.openMap(QFile::decodeName(options->mapFile.c_str()));

@@ -221,7 +221,7 @@ TEST_F(EditorTest, EscapeStillLetsGoAfterAMenuOpenedWithTheMouseWasClosedWithEsc
 TEST_F(EditorTest, QtsOwnDialogTextsAreGerman) {
     QTranslator texts;
     ASSERT_TRUE(installGermanQtTexts(texts)) << "Qt's German translations are not installed";
-    QtDesktop real;
+    QtDesktop real(Language::German);
     // The dialog runs modally: read its labels and buttons from inside its own event loop, then
     // cancel it.
     QStringList seen;
