@@ -56,10 +56,6 @@ constexpr const char* kGameMissing =
     "Das Spiel „trivok“ wurde nicht gefunden: weder neben trivmaker (in %1) noch im Suchpfad (PATH).\n"
     "Ohne das Spiel kann die Karte nicht getestet werden.";
 constexpr const char* kCheckFailed = "Die Karte konnte nicht geprüft werden: %1";
-constexpr const char* kHeartsOutOfReach =
-    "Die Karte ist gespeichert (%1).\n"
-    "Aber %2 kann der Spieler nie erreichen: das Level ist so nicht zu schaffen.\n"
-    "„Karte“ → „Prüfen“ (F7) zeigt, welche.";
 
 constexpr const char* kCaption = "Der ultimative Trivmaker für DAS Spiel";
 constexpr Color kGrey = rgb(192, 192, 192);
@@ -684,10 +680,8 @@ void TForm1::showCheck(const MapCheckRunner::Answer& answer, const MapFile& imag
 
 void TForm1::warnAfterSave(const MapCheckRunner::Answer& answer, const QString& file) {
     if (!answer.report) return;
-    const CheckOutcome outcome = describeCheck(*answer.report, MapFile(), {});
-    if (outcome.unreachableHearts == 0) return;
-    const QString hearts = outcome.unreachableHearts == 1 ? QString("ein Herz") : QString("%1 Herzen").arg(outcome.unreachableHearts);
-    message(QString::fromUtf8(kHeartsOutOfReach).arg(QFileInfo(file).fileName(), hearts), MsgIcon::Warning, BoxOK);
+    const QString warning = saveWarning(describeCheck(*answer.report, MapFile(), {}), QFileInfo(file).fileName());
+    if (!warning.isEmpty()) message(warning, MsgIcon::Warning, BoxOK);
 }
 
 void TForm1::TestenClick() {

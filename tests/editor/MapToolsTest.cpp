@@ -63,6 +63,14 @@ private:
     QByteArray old_;
 };
 
+// What the check says of a heart above every jump on the walled-in map, whose highest tile lies at
+// y 496.
+QString tooHigh(const char* at) {
+    return QString::fromUtf8("Herz bei (%1) kann nicht erreicht werden: Es liegt höher, als ein Sprung von irgendeiner "
+                             "Fläche reicht (kein Spieler kommt mit dem Kopf über y = 290).")
+        .arg(at);
+}
+
 const QString kGameMissing = QString::fromUtf8("Das Spiel „trivok“ wurde nicht gefunden");
 const QString kHeartsOutOfReach = QString::fromUtf8("kann der Spieler nie erreichen");
 
@@ -91,12 +99,14 @@ TEST_F(MapCheckTest, FindingsNameWhatTheGameWillDoAndShowTheirObject) {
                    {810, 300, 39}}));  // a gem off the right edge
     check();
     EXPECT_EQ(form->checkWindow->summary->text(), "FEHLER: Ein Herz kann nicht erreicht werden.");
+    // Every heart with its verdict: the one out of reach first, the one the player takes last.
     const QStringList expected{
-        "Herz bei (400, 100) kann nicht erreicht werden.",
+        tooHigh("400, 100"),
         "Wurm bei (96, 584) steht in einer Kachel und kann sich nie bewegen.",
         QString::fromUtf8("Grüner Edelstein bei (810, 300) liegt außerhalb der Spielfläche."),
+        "Herz bei (780, 575) ist erreichbar, in einem Bild.",
     };
-    EXPECT_EQ(findings(), expected);
+    EXPECT_EQ(findings(), expected) << findings().join("|").toStdString();
     EXPECT_FALSE(form->shownFinding);
 
     struct Case {
@@ -115,9 +125,10 @@ TEST_F(MapCheckTest, FindingsNameWhatTheGameWillDoAndShowTheirObject) {
     }
     // The map moves on; the findings stay until the next check, and a new map clears them.
     clickAt(404, 104, Qt::AltModifier);
-    EXPECT_EQ(findings().size(), 3);
+    EXPECT_EQ(findings().size(), 4);
     check();
-    EXPECT_EQ(findings(), expected.mid(1)) << "the heart out of reach is gone";
+    EXPECT_EQ(findings(), expected.mid(1, 2) << "Herz bei (780, 575) ist erreichbar: Der gefundene Weg nimmt es in Bild 1.")
+        << "the heart out of reach is gone";
     EXPECT_FALSE(form->shownFinding);
     // The menus' keys work from the findings window too.
     form->checkWindow->activateWindow();
@@ -154,7 +165,7 @@ TEST_F(MapCheckTest, ABlockedStartFramesItsTileAndSearchesNoHeart) {
               "FEHLER: Der Startpunkt der Spieler liegt in einer Kachel, niemand kann sich bewegen.");
     const QStringList expected{QString("Der Startpunkt der Spieler liegt in einer Kachel: Dreck 1 bei (768, 560)."),
                                QString("Die Herzen wurden nicht gesucht: Der Spieler kann sich am Startpunkt nicht bewegen.")};
-    EXPECT_EQ(findings(), expected);
+    EXPECT_EQ(findings(), expected) << findings().join("|").toStdString();
     form->checkWindow->findings->setCurrentRow(0);
     ASSERT_TRUE(form->shownFinding);
     EXPECT_EQ(*form->shownFinding, (ObjectRef{10, 1}));
@@ -169,13 +180,56 @@ TEST_F(MapCheckTest, AMapWithoutHeartsSaysWhatTheGameDoesWithIt) {
                                 "sterben oder es verlassen."));
 }
 
-TEST_F(MapCheckTest, AMapThePlayersCanWinHasNoFindings) {
+TEST_F(MapCheckTest, AMapThePlayersCanWinListsItsHeartsAsTaken) {
     open(walledIn({{96, 576, 4}, {200, 576, 4}, {96, 592, 10}}));
     check();
     EXPECT_EQ(form->checkWindow->summary->text(), "In Ordnung: Jedes Herz kann in einem Leben genommen werden.");
-    EXPECT_EQ(findings(), QStringList(QString("Keine Befunde.")));
+    EXPECT_EQ(findings(), QStringList("Herz bei (780, 575) ist erreichbar: Der gefundene Weg nimmt es in Bild 1."))
+        << findings().join("|").toStdString();
     form->checkWindow->findings->setCurrentRow(0);
-    EXPECT_FALSE(form->shownFinding);
+    ASSERT_TRUE(form->shownFinding);
+    EXPECT_EQ(*form->shownFinding, (ObjectRef{1, 1}));
+}
+
+TEST_F(MapCheckTest, TurnPointsLeftBehindAreFramedFindings) {
+    open(walledIn({{200, 576, 4}, {5, 5, 4},            // its turn point where the editor put it
+                   {400, 576, 4}, {600, 400, 4},        // off its worm's row
+                   {300, 576, 5}, {500, 576, 5}}));     // a beetle as it should be
+    check();
+    EXPECT_EQ(form->checkWindow->summary->text(), "In Ordnung: Jedes Herz kann in einem Leben genommen werden.");
+    const QStringList expected{
+        "Der Umkehrpunkt von Wurm bei (200, 576) liegt noch bei (5, 5), wo der Editor ihn hingelegt hat.",
+        "Der Umkehrpunkt von Wurm bei (400, 576) liegt bei (600, 400), nicht in seiner Reihe (das Spiel liest nur sein x).",
+        "Herz bei (780, 575) ist erreichbar: Der gefundene Weg nimmt es in Bild 1."};
+    EXPECT_EQ(findings(), expected) << findings().join("|").toStdString();
+    struct Case {
+        int row;
+        ObjectRef object;
+        QRect frameNear;
+    };
+    for (const Case& c : {Case{0, {4, 2}, {0, 0, 30, 30}}, Case{1, {4, 4}, {590, 390, 40, 30}}}) {
+        form->checkWindow->findings->setCurrentRow(c.row);
+        ASSERT_TRUE(form->shownFinding) << c.row;
+        EXPECT_EQ(*form->shownFinding, c.object) << c.row;
+        EXPECT_GT(findingPixels(shown(), c.frameNear), 30) << c.row;
+    }
+}
+
+// The check cannot settle the heart sealed in a box on this open map within its budget: the save
+// says so, where it used to say nothing.
+TEST_F(MapCheckTest, SavingAMapTheCheckCannotDecideWarnsAfterTheSave) {
+    form->openMap(TRIVOK_SOURCE_DIR "/tests/levels/hostile.map");
+    put("dreck_image", 0, 560);
+    desktop.files.push_back(path("open.map"));
+    menu("Speichern2");
+    ASSERT_TRUE(waitFor([&] { return !form->checking(); }));
+    QTest::qWait(0);
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].text,
+              QString::fromUtf8("Die Karte ist gespeichert (open.map).\nAber für ein Herz konnte die Prüfung nicht entscheiden, "
+                                "ob der Spieler es erreicht: Die Suche hat ihre Grenze erreicht.\n„Karte“ → „Prüfen“ (F7) "
+                                "zeigt, welche."));
+    EXPECT_EQ(desktop.boxes[0].icon, MsgIcon::Warning);
 }
 
 TEST_F(MapCheckTest, ChecksTheMapOnScreenWithTheObjectHangingAtTheMouse) {
@@ -184,7 +238,8 @@ TEST_F(MapCheckTest, ChecksTheMapOnScreenWithTheObjectHangingAtTheMouse) {
     clickPalette("herz_image");
     moveTo(400, 100);
     check();
-    EXPECT_EQ(findings(), QStringList("Herz bei (400, 96) kann nicht erreicht werden."));
+    EXPECT_EQ(findings(), QStringList({tooHigh("400, 96"), "Herz bei (780, 575) ist erreichbar, in einem Bild."}))
+        << findings().join("|").toStdString();
     EXPECT_EQ(form->placement.currentKind, 0) << "F7 is a key: it let go of the heart";
 }
 
@@ -256,6 +311,9 @@ TEST_F(EditorTest, TestPlayStartsTheGameOnTheMapWithThePlayersSettings) {
     put("herz_image", 200, 96);  // test play takes the map as it is on screen, saved or not
     const MapFile image = form->placement.buildMapFile(form->workingImage).value();
     const std::vector<std::uint8_t> onScreen(image.bytes.begin(), image.bytes.end());
+    // The check after the save warns of the heart out of reach; the game starts without a word.
+    ASSERT_TRUE(waitFor([&] { return !form->checking(); }));
+    QTest::qWait(0);
     desktop.boxes.clear();
     key(Qt::Key_F9);
     ASSERT_TRUE(waitFor([&] { return QFile::exists(path("game/args")); }, 20));
