@@ -60,7 +60,7 @@ void printReport(std::ostream& out, const std::string& name, const MapFile& map,
     }
     if (!r.wayFound && r.hearts > 0 && !r.startBlocked && r.states > 1)
         out << "  player states searched: " << r.states
-            << (r.outOfWork ? " (the search stopped at its limit of work)" : !r.searchComplete ? " (the search stopped early)" : "")
+            << (r.outOfWork ? " (the search stopped at its limit of work)" : "")
             << "\n";
     if (r.hearts == 0)
         out << "  result: FAIL: no hearts, so nothing completes the level: it is played until the players die or leave it\n";
