@@ -300,17 +300,21 @@ std::optional<ReachSearch::Way> ReachSearch::wayThrough(std::size_t maxStates) {
             if (t < 0) continue;
             int& depth = depth_[static_cast<std::size_t>(t)];
             depth = std::min(depth, frames);
-            std::vector<bool> taken = leg.taken;
-            std::vector<int> takenAt = leg.takenAt;
-            bool more = false;
-            for (int i = firstTouch; i < lastTouch; ++i) {
+            const auto takesMore = [&](int i) {
                 const HeartTouch& touch = touches_[static_cast<std::size_t>(i)];
-                if (touch.action != a || taken[static_cast<std::size_t>(touch.heart)]) continue;
-                taken[static_cast<std::size_t>(touch.heart)] = true;
-                takenAt[static_cast<std::size_t>(touch.heart)] = frames;
-                more = true;
-            }
-            if (more) {
+                return touch.action == a && !leg.taken[static_cast<std::size_t>(touch.heart)];
+            };
+            int more = firstTouch;
+            while (more < lastTouch && !takesMore(more)) ++more;
+            if (more < lastTouch) {
+                std::vector<bool> taken = leg.taken;
+                std::vector<int> takenAt = leg.takenAt;
+                for (int i = more; i < lastTouch; ++i)
+                    if (takesMore(i)) {
+                        const auto h = static_cast<std::size_t>(touches_[static_cast<std::size_t>(i)].heart);
+                        taken[h] = true;
+                        takenAt[h] = frames;
+                    }
                 if (std::find(taken.begin(), taken.end(), false) == taken.end()) return wayTo(nodeIndex, a, std::move(takenAt));
                 // The leg stays below the new one, to be resumed if the new one runs dry.
                 begin(t, std::move(taken), std::move(takenAt), frames, nodeIndex, a);
