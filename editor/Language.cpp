@@ -122,6 +122,12 @@ const TextRow kEnglishTexts[] = {
     {" · %1: %2/%3 Plätze", " · %1: %2/%3 places"},
     {"Die Karte wird geprüft …", "Checking the map …"},
     {"Das Spiel läuft mit dieser Karte.", "The game runs with this map."},
+    {"Das Spiel zeigt den Weg, den die Prüfung gefunden hat.", "The game plays the way the check found."},
+    {"&Weg der Lösung (nach „Prüfen“)", "&Way to the solution (after “Check”)"},
+    {"&Lösung zeigen", "&Show solution"},
+    {"Die Prüfung hat keinen Weg durch alle Herzen gefunden, den das Spiel zeigen könnte.\n"
+     "Die Kartenprüfung sagt, warum.",
+     "The check found no way through all hearts that the game could show.\nThe map check says why."},
     // The palette: names, what the objects do, where a piece goes in a row.
     {"%1\n%2 · Art %3", "%1\n%2 · kind %3"},
     {"%1\n%2 · %3 · Art %4", "%1\n%2 · %3 · kind %4"},

@@ -31,6 +31,9 @@ std::optional<ObjectRef> objectOf(int entry, const std::vector<ObjectRef>& entry
     return entryObjects[static_cast<std::size_t>(entry - 1)];
 }
 
+QString hearts(int n) { return n == 1 ? QString("ein Herz") : QString("%1 Herzen").arg(n); }
+QString frames(int n) { return n == 1 ? QString("einem Bild") : QString("%1 Bildern").arg(n); }
+
 // The checker's verdict, in the order `trivok --check-map` weighs it.
 QString summaryOf(const MapReport& r) {
     if (r.hearts == 0)
@@ -38,17 +41,41 @@ QString summaryOf(const MapReport& r) {
                "verlassen.";
     if (r.unwinnable()) {
         if (r.startBlocked) return "FEHLER: Der Startpunkt der Spieler liegt in einer Kachel, niemand kann sich bewegen.";
-        if (std::find(r.heartReachable.begin(), r.heartReachable.end(), false) != r.heartReachable.end())
-            return "FEHLER: Ein Herz kann nicht erreicht werden.";
+        if (r.heartsOutOfReach() == 1) return "FEHLER: Ein Herz kann nicht erreicht werden.";
+        if (r.heartsOutOfReach() > 1) return QString("FEHLER: %1 Herzen können nicht erreicht werden.").arg(r.heartsOutOfReach());
         return "FEHLER: Die Herzen können nicht alle in einem Leben genommen werden.";
     }
-    if (r.undecided() && r.problems.empty())
-        return r.tooManyOneWayHearts
-                   ? "UNENTSCHIEDEN: Zu viele Herzen liegen auf Wegen ohne Rückkehr, um sie zusammen zu verfolgen."
-                   : "UNENTSCHIEDEN: Die Suche hat ihre Grenze erreicht, bevor sie sagen konnte, ob jedes Herz "
-                     "genommen werden kann.";
+    if (r.undecided() && r.problems.empty()) {
+        if (r.tooManyOneWayHearts)
+            return "UNENTSCHIEDEN: Zu viele Herzen liegen auf Wegen ohne Rückkehr, um sie zusammen zu verfolgen.";
+        if (r.heartsWith(HeartVerdict::Undecided) > 0)
+            return "UNENTSCHIEDEN: Die Suche hat ihre Grenze erreicht, bevor sie sagen konnte, ob jedes Herz genommen werden "
+                   "kann.";
+        return "UNENTSCHIEDEN: Jedes Herz kann erreicht werden, aber die Suche hat ihre Grenze erreicht, bevor sie sagen "
+               "konnte, ob ein Leben sie alle nimmt.";
+    }
     if (!r.problems.empty()) return "FEHLER: Eine Grenze ist überschritten.";
     return "In Ordnung: Jedes Herz kann in einem Leben genommen werden.";
+}
+
+// What the check says of one heart at `place`.
+QString heartVerdict(const MapReport& r, std::size_t h, const QString& place) {
+    switch (r.heartVerdicts[h]) {
+        case HeartVerdict::Reachable:
+            return r.wayFound ? QString("Herz bei %1 ist erreichbar: Der gefundene Weg nimmt es in Bild %2.").arg(place).arg(r.heartFrames[h])
+                              : QString("Herz bei %1 ist erreichbar, in %2.").arg(place, frames(r.heartFrames[h]));
+        case HeartVerdict::OutOfArea:
+            return QString("Herz bei %1 kann nicht erreicht werden: Es liegt außerhalb der Spielfläche.").arg(place);
+        case HeartVerdict::TooHigh:
+            return QString("Herz bei %1 kann nicht erreicht werden: Es liegt höher, als ein Sprung von irgendeiner Fläche "
+                           "reicht (kein Spieler kommt mit dem Kopf über y = %2).")
+                .arg(place)
+                .arg(r.highestReach);
+        case HeartVerdict::Unreachable: return QString("Herz bei %1 kann nicht erreicht werden.").arg(place);
+        case HeartVerdict::Undecided: return QString("Herz bei %1 wurde nicht erreicht, bevor die Suche endete.").arg(place);
+        case HeartVerdict::NotSearched: break;
+    }
+    return {};
 }
 
 }  // namespace
@@ -57,6 +84,7 @@ CheckOutcome describeCheck(const MapReport& r, const MapFile& image, const std::
     CheckOutcome out;
     out.summary = summaryOf(r);
     out.passes = r.passes();
+    out.undecided = r.undecided() && r.problems.empty();
     auto entryAt = [&](int n) { return image.entry(n); };
 
     for (const MapReport::KindCount& k : r.overItemLimit)
@@ -83,24 +111,62 @@ CheckOutcome describeCheck(const MapReport& r, const MapFile& image, const std::
                                                       "nicht bewegen."),
                                     std::nullopt});
         }
+    } else {
+        out.unreachableHearts = r.heartsOutOfReach();
+        out.undecidedHearts = r.heartsWith(HeartVerdict::Undecided);
     }
-    for (std::size_t h = 0; h < r.heartReachable.size() && h < r.heartEntries.size() && !r.startBlocked; ++h) {
-        if (r.heartReachable[h]) continue;
+    // Every heart with its verdict: those the player cannot be shown to reach first, the others
+    // after every other finding.
+    std::vector<CheckFinding> reachable;
+    std::vector<int> heartsOff;  // hearts found off the area, named once
+    for (std::size_t h = 0; h < r.heartVerdicts.size() && h < r.heartEntries.size() && !r.startBlocked; ++h) {
         const int n = r.heartEntries[h];
-        if (r.searchComplete) ++out.unreachableHearts;
-        out.findings.push_back({QString(r.searchComplete ? "Herz bei %1 kann nicht erreicht werden."
-                                                         : "Herz bei %1 wurde nicht erreicht, bevor die Suche endete.")
-                                    .arg(at(entryAt(n))),
-                                objectOf(n, entryObjects)});
+        CheckFinding finding{heartVerdict(r, h, at(entryAt(n))), objectOf(n, entryObjects)};
+        if (r.heartVerdicts[h] == HeartVerdict::OutOfArea) heartsOff.push_back(n);
+        (r.heartVerdicts[h] == HeartVerdict::Reachable ? reachable : out.findings).push_back(std::move(finding));
     }
     for (int n : r.stuckEntries)
         out.findings.push_back({QString("%1 bei %2 steht in einer Kachel und kann sich nie bewegen.")
                                     .arg(label(entryAt(n).kind), at(entryAt(n))),
                                 objectOf(n, entryObjects)});
-    for (int n : r.outsideEntries)
-        out.findings.push_back({QString("%1 bei %2 liegt außerhalb der Spielfläche.").arg(label(entryAt(n).kind), at(entryAt(n))),
+    for (int n : r.turnPointEntries) {
+        const MapEntry turn = entryAt(n), walker = entryAt(n - 1);
+        const bool fresh = turn.x == kFreshTurnPoint.x && turn.y == kFreshTurnPoint.y;
+        out.findings.push_back({QString(fresh ? "Der Umkehrpunkt von %1 bei %2 liegt noch bei %3, wo der Editor ihn "
+                                                "hingelegt hat."
+                                              : "Der Umkehrpunkt von %1 bei %2 liegt bei %3, nicht in seiner Reihe (das Spiel "
+                                                "liest nur sein x).")
+                                    .arg(label(walker.kind), at(walker), at(turn)),
                                 objectOf(n, entryObjects)});
+    }
+    for (int n : r.outsideEntries)
+        if (std::find(heartsOff.begin(), heartsOff.end(), n) == heartsOff.end())
+            out.findings.push_back(
+                {QString("%1 bei %2 liegt außerhalb der Spielfläche.").arg(label(entryAt(n).kind), at(entryAt(n))),
+                 objectOf(n, entryObjects)});
+    out.findings.insert(out.findings.end(), reachable.begin(), reachable.end());
+    for (const auto& [x, y] : r.wayPositions) out.way.emplace_back(x, y);
+    out.wayActions = r.wayActions;
     return out;
+}
+
+QString saveWarning(const CheckOutcome& outcome, const QString& fileName) {
+    const QString where = QString::fromUtf8("\n„Karte“ → „Prüfen“ (F7) zeigt, welche.");
+    if (outcome.unreachableHearts > 0)
+        return QString("Die Karte ist gespeichert (%1).\nAber %2 kann der Spieler nie erreichen: Das Level ist so nicht zu "
+                       "schaffen.")
+                   .arg(fileName, hearts(outcome.unreachableHearts)) +
+               where;
+    if (outcome.undecidedHearts > 0)
+        return QString("Die Karte ist gespeichert (%1).\nAber für %2 konnte die Prüfung nicht entscheiden, ob der Spieler "
+                       "es erreicht: Die Suche hat ihre Grenze erreicht.")
+                   .arg(fileName, hearts(outcome.undecidedHearts)) +
+               where;
+    if (outcome.undecided)
+        return QString("Die Karte ist gespeichert (%1).\nAber die Prüfung konnte nicht entscheiden, ob der Spieler alle "
+                       "Herzen in einem Leben nehmen kann.\n„Karte“ → „Prüfen“ (F7) sagt, warum.")
+            .arg(fileName);
+    return {};
 }
 
 CheckOutcome tooManyObjects(int liveObjects) {
@@ -202,6 +268,7 @@ void CheckWindow::choose() {
 
 void CheckWindow::showOutcome(const CheckOutcome& outcome) {
     shown_ = outcome.findings;
+    way_ = outcome.way;
     summary->setText(outcome.summary);
     findings->blockSignals(true);
     findings->clear();
@@ -225,6 +292,7 @@ void CheckWindow::placeBeside(const QRect& drawArea) {
 
 void CheckWindow::clearOutcome() {
     shown_.clear();
+    way_.clear();
     summary->clear();
     findings->clear();
     hide();

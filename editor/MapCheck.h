@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QDialog>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -31,13 +32,22 @@ struct CheckFinding {
 struct CheckOutcome {
     QString summary;
     bool passes = false;
+    bool undecided = false;  // the check could not tell whether the level can be won
     std::vector<CheckFinding> findings;
     int unreachableHearts = 0;  // proven out of reach (not merely unreached when the search stopped)
+    int undecidedHearts = 0;    // neither proven out of reach nor reached
+    // The way the check found through every heart: where the player is before each frame and
+    // after the last (his top-left corner), and the action of each frame; empty without one.
+    std::vector<QPoint> way;
+    std::vector<int> wayActions;
 };
 
 // The report on a map image in the editor's words. `entryObjects` names the object of each entry
 // of the image (Placement::entryObjects when it was built).
 CheckOutcome describeCheck(const MapReport& report, const MapFile& image, const std::vector<ObjectRef>& entryObjects);
+// The warning after the map was saved as `fileName`: a heart out of reach, or a check that could not
+// decide; empty when there is nothing to warn of.
+QString saveWarning(const CheckOutcome& outcome, const QString& fileName);
 // What the check says of a map with more objects than a map file holds: it cannot be searched.
 CheckOutcome tooManyObjects(int liveObjects);
 
@@ -81,6 +91,8 @@ public:
     explicit CheckWindow(QWidget* parent);
     void showOutcome(const CheckOutcome& outcome);
     void clearOutcome();
+    // The way through every heart that the last check found; empty without one.
+    const std::vector<QPoint>& way() const { return way_; }
 
     std::function<void(std::optional<ObjectRef>)> onChoose;
     // Where the drawing area is on the screen now: the window opens beside it, never over it.
@@ -92,6 +104,7 @@ private:
     void choose();
     void placeBeside(const QRect& drawArea);
     std::vector<CheckFinding> shown_;
+    std::vector<QPoint> way_;
 };
 
 }  // namespace trivok::editor

@@ -20,6 +20,8 @@ const QColor kWalkerPath(255, 160, 40);
 const QColor kSelectionFrame(255, 255, 0);
 const QColor kBandFrame(255, 255, 255);
 const QColor kFindingFrame(255, 0, 255);
+const QColor kWayLine(60, 255, 60);
+const QColor kWayEdge(0, 60, 0, 200);
 
 QRectF boxOf(const tmyimagesprite& o) { return {o.X, o.Y, static_cast<double>(o.Width), static_cast<double>(o.Height)}; }
 
@@ -77,6 +79,22 @@ void Overlays::paint(QPainter& p, const Placement& placement, const OverlayOptio
                 p.drawLine(boxOf(*walker).center(), boxOf(*turn).center());
             }
         }
+        p.setRenderHint(QPainter::Antialiasing, false);
+    }
+    if (options.solutionWay && marks.way && marks.way->size() > 1) {
+        // Through the middle of the player's box, frame by frame, on a dark edge that keeps it
+        // visible over any tile or background; a dot where it ends.
+        const QPointF middle(start_.width() / 2.0, start_.height() / 2.0);
+        QPolygonF line;
+        for (const QPoint& at : *marks.way) line << QPointF(at) + middle;
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(kWayEdge, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(line);
+        p.setPen(QPen(kWayLine, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(line);
+        p.setBrush(kWayLine);
+        p.drawEllipse(line.back(), 4, 4);
+        p.setBrush(Qt::NoBrush);
         p.setRenderHint(QPainter::Antialiasing, false);
     }
     if (marks.selection) {

@@ -1,11 +1,13 @@
 // What the editor paints over the map and never saves: where the game's score line and the
-// players' start lie, each walker's way to its turn point, the tile raster, and the editor's own
+// players' start lie, each walker's way to its turn point, the tile raster, the way the map check
+// found through every heart, and the editor's own
 // marks (the selection, the rectangle being drawn, the object a finding of the map check names).
 #pragma once
 #include <optional>
 #include <vector>
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 
 #include "editor/Placement.h"
@@ -26,6 +28,7 @@ struct OverlayOptions {
     bool playersStart = true;
     bool walkerPaths = true;
     bool tileRaster = true;  // drawn only while "Raster" is on
+    bool solutionWay = true;  // the way through every heart that the map check found
 };
 
 struct OverlayMarks {
@@ -33,6 +36,7 @@ struct OverlayMarks {
     const std::vector<ObjectRef>* selection = nullptr;
     std::optional<QRect> band;            // the selection rectangle while it is drawn
     std::optional<ObjectRef> finding;     // the object of the finding chosen in the map check
+    const std::vector<QPoint>* way = nullptr;  // the player's top-left corner, frame by frame
 };
 
 class Overlays {

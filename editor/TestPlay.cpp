@@ -17,13 +17,18 @@
 #include <QStandardPaths>
 
 #include "editor/Desktop.h"
+#include "game/sim/WayScript.h"
+#include "shared/FileAccess.h"
 #include "shared/Folders.h"
 
 namespace trivok::editor {
 namespace {
 
-// The map's name in a test game's folder.
+// The map's name in a test game's folder, and the way's.
 constexpr const char* kTestMapName = "Testkarte.map";
+constexpr const char* kWayName = "Loesung.txt";
+// Frames the game goes on after the way, to show the level's end: five seconds.
+constexpr int kFramesAfterWay = 100;
 
 std::string localName(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString qtName(const std::string& path) { return QFile::decodeName(path.c_str()); }
@@ -76,6 +81,13 @@ void prepareTestHome(const QString& gameFolder, const QString& home) {
     prepareTestGameFolder(localName(gameFolder), localName(home), std::cerr);
 }
 
+std::string wayRecording(const std::vector<int>& way) {
+    // A replay plays with the recording's settings, never the player's: in a window, not full screen.
+    const std::string header = "# The way the map check of trivmaker found through every heart.\n"
+                               "setting [" + std::string(kMainSection) + "] " + std::string(kFullScreenKey) + "=\"0\"\n";
+    return wayScript(way, header);
+}
+
 TestPlay::~TestPlay() {
     for (Game& g : games_) {
         g.process->disconnect(this);
@@ -88,7 +100,7 @@ TestPlay::~TestPlay() {
     }
 }
 
-bool TestPlay::start(const QString& program, const MapFile& image, QPoint place, QString& error) {
+bool TestPlay::start(const QString& program, const MapFile& image, QPoint place, QString& error, const std::vector<int>& way) {
     const QString temporary = temporaryFolder();
     removeStaleTestFolders(temporary);
     auto home = std::make_unique<QTemporaryDir>(QDir(temporary).filePath(kFolderPrefix + QString::number(::getpid()) + "-XXXXXX"));
@@ -98,12 +110,22 @@ bool TestPlay::start(const QString& program, const MapFile& image, QPoint place,
         return false;
     }
     prepareTestHome(QFileInfo(program).absolutePath(), home->path());
+    // The test folder is the game's folder; "--" ends the game's options, so that no name of a
+    // temporary folder is taken for one.
+    QStringList arguments{"--home", home->path(), "--position", QString("%1,%2").arg(place.x()).arg(place.y())};
+    if (!way.empty()) {
+        const QString recording = home->filePath(kWayName);
+        if (!replaceFile(localName(recording), wayRecording(way))) {
+            error = QString::fromUtf8("Der Weg für das Spiel konnte nicht geschrieben werden (%1).").arg(temporary);
+            return false;
+        }
+        arguments << "--replay" << recording << "--frames" << QString::number(static_cast<int>(way.size()) + 1 + kFramesAfterWay);
+    }
+    arguments << "--" << map;
 
     auto* process = new QProcess;
     process->setProgram(program);
-    // The test folder is the game's folder; "--" ends the game's options, so that no name of a
-    // temporary folder is taken for one.
-    process->setArguments({"--home", home->path(), "--position", QString("%1,%2").arg(place.x()).arg(place.y()), "--", map});
+    process->setArguments(arguments);
     process->setWorkingDirectory(home->path());  // where the game keeps its highscore table
     // What the game prints goes where the editor's own output goes; nothing piles up unread.
     process->setProcessChannelMode(QProcess::ForwardedChannels);

@@ -4,6 +4,7 @@
 // the map under test and a test game leaves no trace in the player's files.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QObject>
@@ -21,6 +22,10 @@ namespace trivok::editor {
 // The game program: "trivok" beside the editor (a build folder, an unpacked copy), else the one
 // on the PATH (an installed game); empty when there is neither.
 QString findGameProgram(const QString& editorFolder);
+
+// The recording that has the game play a way of the map check: a new game, then the way's
+// keys frame by frame, in a window, with the game's default settings and keys.
+std::string wayRecording(const std::vector<int>& way);
 
 // The folder of the player's own maps that the game in `gameFolder` reads for "User Map" and
 // "Play own maps", made when missing; empty when it cannot be had.
@@ -42,8 +47,10 @@ public:
     // Writes the image into a new test folder (below the system's temporary folder) and starts
     // the program on it, its window's corner at `place` on the screen; the game ends with the
     // editor. Test folders that killed editors left behind are cleared first. False, with the
-    // reason, when the folder cannot be made or the program does not start.
-    bool start(const QString& program, const MapFile& image, QPoint place, QString& error);
+    // reason, when the folder cannot be made or the program does not start. With a way (actions
+    // of the map check, one per frame), the game replays it from a new game on, shows the end of
+    // the level for a few seconds and closes.
+    bool start(const QString& program, const MapFile& image, QPoint place, QString& error, const std::vector<int>& way = {});
     // Games started and not yet ended.
     int running() const { return static_cast<int>(games_.size()); }
     // The language of the reasons start() gives.

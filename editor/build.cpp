@@ -59,10 +59,9 @@ constexpr const char* kGameMissing =
     "Das Spiel „trivok“ wurde nicht gefunden: weder neben trivmaker (in %1) noch im Suchpfad (PATH).\n"
     "Ohne das Spiel kann die Karte nicht getestet werden.";
 constexpr const char* kCheckFailed = "Die Karte konnte nicht geprüft werden: %1";
-constexpr const char* kHeartsOutOfReach =
-    "Die Karte ist gespeichert (%1).\n"
-    "Aber %2 kann der Spieler nie erreichen: das Level ist so nicht zu schaffen.\n"
-    "„Karte“ → „Prüfen“ (F7) zeigt, welche.";
+constexpr const char* kNoWayToShow =
+    "Die Prüfung hat keinen Weg durch alle Herzen gefunden, den das Spiel zeigen könnte.\n"
+    "Die Kartenprüfung sagt, warum.";
 
 constexpr const char* kAskRestore =
     "Der Editor wurde beendet, ohne dass die Änderungen an der Karte „%1“ gespeichert wurden.\n"
@@ -242,6 +241,7 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     Startpunkt1 = addCheck(optionen, "Startpunkt1", "&Startpunkt der Spieler", true);
     Laufwege1 = addCheck(optionen, "Laufwege1", "&Laufwege der Würmer und Käfer", true);
     Kachelraster1 = addCheck(optionen, "Kachelraster1", "&Kachelraster (32 Pixel)", true);
+    Loesungsweg1 = addCheck(optionen, "Loesungsweg1", "&Weg der Lösung (nach „Prüfen“)", true);
     Hintergrund1 = optionen->addMenu(text("&Hintergrund"));
     Hintergrund1->setObjectName("Hintergrund1");
     auto* backgrounds = new QActionGroup(this);
@@ -260,6 +260,7 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     Pruefen1->setShortcut(QKeySequence(Qt::Key_F7));
     Testen1 = addItem(karte, "Testen1", "&Testen", &TForm1::TestenClick);
     Testen1->setShortcut(QKeySequence(Qt::Key_F9));
+    LoesungZeigen1 = addItem(karte, "LoesungZeigen1", "&Lösung zeigen", &TForm1::LoesungZeigenClick);
 
     checkWindow = new CheckWindow(this);
     // The menus' keys work from the findings window too, where a click on a finding leaves the
@@ -333,7 +334,8 @@ std::optional<int> TForm1::background() const {
 }
 
 OverlayOptions TForm1::overlayOptions() const {
-    return {Punktezeile1->isChecked(), Startpunkt1->isChecked(), Laufwege1->isChecked(), Kachelraster1->isChecked()};
+    return {Punktezeile1->isChecked(), Startpunkt1->isChecked(), Laufwege1->isChecked(), Kachelraster1->isChecked(),
+            Loesungsweg1->isChecked()};
 }
 
 void TForm1::drawMap() {
@@ -370,6 +372,7 @@ void TForm1::paintMarks(QPainter& painter) {
     marks.selection = &selection;
     if (gesture_ == Gesture::Band) marks.band = band_;
     marks.finding = shownFinding;
+    marks.way = &checkWindow->way();
     overlays_.paint(painter, placement, overlayOptions(), marks);
 }
 
@@ -812,19 +815,40 @@ void TForm1::showCheck(const MapCheckRunner::Answer& answer, const MapFile& imag
 
 void TForm1::warnAfterSave(const MapCheckRunner::Answer& answer, const QString& file) {
     if (!answer.report) return;
-    const CheckOutcome outcome = describeCheck(*answer.report, MapFile(), {});
-    if (outcome.unreachableHearts == 0) return;
-    const QString hearts = outcome.unreachableHearts == 1 ? text("ein Herz") : text("%1 Herzen").arg(outcome.unreachableHearts);
-    message(text(kHeartsOutOfReach).arg(QFileInfo(file).fileName(), hearts), MsgIcon::Warning, BoxOK);
+    const QString warning = saveWarning(describeCheck(*answer.report, MapFile(), {}), QFileInfo(file).fileName());
+    if (!warning.isEmpty()) message(warning, MsgIcon::Warning, BoxOK);
+}
+
+std::optional<MapFile> TForm1::imageForGame() {
+    letGo();
+    std::optional<MapFile> image = placement.buildMapFile(workingImage);
+    if (!image) message(kTooManyToTest, MsgIcon::Error, BoxOK);
+    return image;
 }
 
 void TForm1::TestenClick() {
-    letGo();
-    const std::optional<MapFile> image = placement.buildMapFile(workingImage);
-    if (!image) {
-        message(kTooManyToTest, MsgIcon::Error, BoxOK);
-        return;
-    }
+    if (const std::optional<MapFile> image = imageForGame()) startTestGame(*image, {});
+}
+
+void TForm1::LoesungZeigenClick() {
+    const std::optional<MapFile> image = imageForGame();
+    if (!image) return;
+    // The way is that of the map as it is now: it is checked again, and played when it is found.
+    statusLine->showMessage(text("Die Karte wird geprüft …"));
+    checker_.start(*image, [this, image = *image, objects = placement.entryObjects()](const MapCheckRunner::Answer& answer) {
+        guarded([&] {
+            showCheck(answer, image, objects);
+            if (!answer.report) return;
+            if (!answer.report->wayFound) {
+                message(kNoWayToShow, MsgIcon::Warning, BoxOK);
+                return;
+            }
+            startTestGame(image, answer.report->wayActions);
+        });
+    });
+}
+
+void TForm1::startTestGame(const MapFile& image, const std::vector<int>& way) {
     const QString program = findGameProgram(gameFolder);
     if (program.isEmpty()) {
         message(text(kGameMissing).arg(gameFolder), MsgIcon::Error, BoxOK);
@@ -835,11 +859,13 @@ void TForm1::TestenClick() {
     const QPoint place = placeBeside(screen()->availableGeometry(), frameGeometry(), drawAreaOnScreen(),
                                      QSize(Surface::kWidth, Surface::kHeight) + frame);
     QString error;
-    if (!testPlay_.start(program, *image, place, error)) {
+    if (!testPlay_.start(program, image, place, error, way)) {
         message(error, MsgIcon::Error, BoxOK);
         return;
     }
-    statusLine->showMessage(text("Das Spiel läuft mit dieser Karte."), 5000);
+    statusLine->showMessage(text(way.empty() ? "Das Spiel läuft mit dieser Karte."
+                                             : "Das Spiel zeigt den Weg, den die Prüfung gefunden hat."),
+                            5000);
 }
 
 // ---- window

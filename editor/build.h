@@ -66,6 +66,8 @@ public:
     // The "Karte" menu.
     void PruefenClick();
     void TestenClick();
+    // Checks the map and, where the check finds a way through every heart, has the game play it.
+    void LoesungZeigenClick();
 
     // Reads a map file (a name without extension gets ".map") in place of the map; a file that
     // cannot be read or held is reported and leaves the map as it was.
@@ -114,10 +116,12 @@ public:
     QAction* Startpunkt1 = nullptr;
     QAction* Laufwege1 = nullptr;
     QAction* Kachelraster1 = nullptr;
+    QAction* Loesungsweg1 = nullptr;
     QMenu* Hintergrund1 = nullptr;
     std::vector<QAction*> backgroundItems;  // "Kein Hintergrund", then the game's backgrounds 0..10
     QAction* Pruefen1 = nullptr;
     QAction* Testen1 = nullptr;
+    QAction* LoesungZeigen1 = nullptr;
     FileDialogSettings SaveDialog1;
     FileDialogSettings OpenDialog1;
     QUndoStack* undoStack = nullptr;
@@ -218,6 +222,12 @@ private:
     // Lays a map read from a file into the slot tables; false, the map on screen kept and the
     // user told, when a kind would need more than its slots.
     bool loadIntoPlacement(const MapFile& map);
+    // The map on screen for a test game, what hangs at the mouse let go; nothing (and the user
+    // told) when it holds more objects than a map file.
+    std::optional<MapFile> imageForGame();
+    // Starts the game on the image beside the editor; with a way (actions of the map check), the
+    // game plays it.
+    void startTestGame(const MapFile& image, const std::vector<int>& way);
 
     EditorDesktop& desktop_;
     Overlays overlays_;

@@ -6,7 +6,7 @@
 
 namespace trivok {
 
-void printReport(std::ostream& out, const std::string& name, const MapReport& r) {
+void printReport(std::ostream& out, const std::string& name, const MapFile& map, const MapReport& r) {
     out << name << "\n";
     out << "  entries: " << r.count << "\n";
     out << "  by kind:";
@@ -27,42 +27,58 @@ void printReport(std::ostream& out, const std::string& name, const MapReport& r)
         out << "  walkers that start inside a tile and may never move: " << r.stuck.size() << "\n";
         for (const std::string& s : r.stuck) out << "    " << s << "\n";
     }
+    if (!r.turnPoints.empty()) {
+        out << "  turn points to look at: " << r.turnPoints.size() << "\n";
+        for (const std::string& t : r.turnPoints) out << "    " << t << "\n";
+    }
     out << "  hearts: " << r.hearts << "\n";
     if (r.startBlocked) {
         out << "    the players' start (" << r.start.first << ", " << r.start.second << ") lies inside a tile\n";
         for (const std::string& b : r.startBlockers) out << "      " << b << "\n";
     }
-    for (std::size_t h = 0; h < r.heartReachable.size(); ++h) {
-        out << "    heart " << h + 1 << ": ";
-        if (r.startBlocked)
-            out << "not searched: nobody can move from the start\n";
-        else if (!r.heartReachable[h] && !r.searchComplete)
-            out << "not reached before the search stopped\n";
-        else if (!r.heartReachable[h])
-            out << "cannot be reached\n";
-        else if (r.wayFound)
-            out << "taken at frame " << r.heartFrames[h] << " of the way found\n";
-        else
-            out << "reached after " << r.heartFrames[h] << " frames at the quickest\n";
+    for (std::size_t h = 0; h < r.heartVerdicts.size(); ++h) {
+        out << "    heart " << h + 1;
+        if (h < r.heartEntries.size()) out << " at " << position(map.entry(r.heartEntries[h]));
+        out << ": ";
+        switch (r.heartVerdicts[h]) {
+            case HeartVerdict::Reachable:
+                if (r.wayFound)
+                    out << "ok, taken at frame " << r.heartFrames[h] << " of the way found\n";
+                else
+                    out << "ok, reached in " << r.heartFrames[h] << " frames\n";
+                break;
+            case HeartVerdict::OutOfArea: out << "FAIL, off the play area: no player gets near it\n"; break;
+            case HeartVerdict::TooHigh:
+                out << "FAIL, higher than any jump reaches: no player's head gets above y " << r.highestReach << "\n";
+                break;
+            case HeartVerdict::Unreachable:
+                out << "FAIL, cannot be reached: the search met every state a player can get into\n";
+                break;
+            case HeartVerdict::Undecided: out << "UNDECIDED, not reached before the search stopped\n"; break;
+            case HeartVerdict::NotSearched: out << "not searched: nobody can move from the start\n"; break;
+        }
     }
-    if (!r.wayFound && r.hearts > 0 && !r.startBlocked)
+    if (!r.wayFound && r.hearts > 0 && !r.startBlocked && r.states > 1)
         out << "  player states searched: " << r.states
-            << (r.outOfWork ? " (the search stopped at its limit of work)" : !r.searchComplete ? " (the search stopped early)" : "")
+            << (r.outOfWork ? " (the search stopped at its limit of work)" : "")
             << "\n";
     if (r.hearts == 0)
         out << "  result: FAIL: no hearts, so nothing completes the level: it is played until the players die or leave it\n";
     else if (r.unwinnable())
         out << "  result: FAIL: "
-            << (r.startBlocked ? "nobody can move from the start"
-                : std::find(r.heartReachable.begin(), r.heartReachable.end(), false) != r.heartReachable.end()
-                    ? "a heart cannot be reached"
-                    : "the hearts cannot all be taken in one life")
+            << (r.startBlocked               ? "nobody can move from the start"
+                : r.heartsOutOfReach() == 1 ? "a heart cannot be reached"
+                : r.heartsOutOfReach() > 1  ? std::to_string(r.heartsOutOfReach()) + " hearts cannot be reached"
+                                            : "the hearts cannot all be taken in one life")
             << "\n";
     else if (r.undecided() && r.problems.empty())
         out << "  result: UNDECIDED: "
             << (r.tooManyOneWayHearts ? "more than " + std::to_string(kMaxOneWayHearts) +
                                             " hearts lie on ways of no return, too many to follow together"
-                                      : std::string("the search reached its limit before it could tell whether every heart can be taken"))
+                : r.heartsWith(HeartVerdict::Undecided) > 0
+                    ? std::string("the search reached its limit before it could tell whether every heart can be taken")
+                    : std::string("every heart can be reached, but the search reached its limit before it could tell "
+                                  "whether one life takes them all"))
             << "\n";
     else if (!r.problems.empty())
         out << "  result: FAIL: a limit is broken\n";
@@ -80,7 +96,7 @@ int checkMapFiles(const std::vector<std::string>& paths, std::ostream& out, cons
             continue;
         }
         const MapReport report = checkMap(*map, budget);
-        printReport(out, path, report);
+        printReport(out, path, *map, report);
         // A broken limit fails a map whatever the search found.
         if (!report.problems.empty() || report.unwinnable()) failed = true;
         else if (report.undecided()) undecided = true;

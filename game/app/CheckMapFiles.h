@@ -8,8 +8,8 @@
 
 namespace trivok {
 
-// The report as the command line prints it, headed by the map's name.
-void printReport(std::ostream& out, const std::string& name, const MapReport& report);
+// The report on `map` as the command line prints it, headed by the map's name.
+void printReport(std::ostream& out, const std::string& name, const MapFile& map, const MapReport& report);
 // The exit status of `trivok --check-map`: every map passes; a map fails (a limit broken, not
 // winnable, or no map at all); no map fails but the check of one stayed undecided.
 constexpr int kCheckPassed = 0, kCheckFailed = 1, kCheckUndecided = 3;

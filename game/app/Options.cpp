@@ -31,7 +31,8 @@ std::string usageText() {
            "  --position X,Y       open the window with its top-left corner at X,Y of the screen\n"
            "  --check-map FILE...  check maps instead of playing: their entries by kind, walker pairs,\n"
            "                       broken limits, objects off the play area, and whether a player can\n"
-           "                       take every heart from the start; exit status 1 when one fails,\n"
+           "                       take every heart from the start (a verdict per heart); exit\n"
+           "                       status 1 when one fails,\n"
            "                       3 when none fails but a check stayed undecided\n"
            "  -h, --help           print this help;  -v, --version  print the version\n"
            "  --                   ends the options: a map whose name starts with '-' follows\n";

@@ -49,6 +49,10 @@ CheckWorld::CheckWorld(const MapFile& map) : engine(embeddedPictures(), Surface:
     walkPicture = player->Image;
     startX = static_cast<int>(player->X);
     startY = static_cast<int>(player->Y);
+    highestFoothold = startY;
+    for (const Solid& s : solids)
+        if (dynamic_cast<const TPlattformSprite*>(s.sprite))
+            highestFoothold = std::min(highestFoothold, s.sprite->BoundsRect().top - player->Height - (kStepPixels - 1));
     setPlayer(start());
     focusAll();
     player->Collision();

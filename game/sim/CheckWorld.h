@@ -51,6 +51,9 @@ public:
     // With the start blocked: the entry numbers of the tiles, cannons and spikes over the
     // player's box there, in map order.
     std::vector<int> startBlockers;
+    // The smallest y a player's top-left corner can have while he stands: at the start, or on
+    // the top of a tile (his feet up to 2 pixels above it, as a fall in steps of 3 leaves them).
+    int highestFoothold = 0;
 
 private:
     static constexpr int kGroupSize = 128;  // pixels: the world's tiles are kept in squares this big

@@ -2,6 +2,7 @@
 #include "game/sim/MapChecker.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 
 #include "game/play/GameState.h"
@@ -25,6 +26,11 @@ std::string kindName(std::uint8_t code) {
 }
 
 namespace {
+
+void turnPointNote(MapReport& r, const MapReport::Walker& w, int entry, const std::string& what) {
+    r.turnPoints.push_back(kindName(w.kind) + " at " + position(w.start) + ": its turn point " + what);
+    r.turnPointEntries.push_back(entry);
+}
 
 // Whether one life can take every heart. Hearts after which the player can come back to the start
 // may be taken first, one trip each; the others must all lie on one path from the start.
@@ -75,13 +81,24 @@ bool oneRun(const ReachSearch& search, const std::vector<bool>& reachable, bool&
 
 }  // namespace
 
+bool provenOutOfReach(HeartVerdict v) {
+    return v == HeartVerdict::OutOfArea || v == HeartVerdict::TooHigh || v == HeartVerdict::Unreachable;
+}
+
+int MapReport::heartsWith(HeartVerdict v) const {
+    return static_cast<int>(std::count(heartVerdicts.begin(), heartVerdicts.end(), v));
+}
+
+int MapReport::heartsOutOfReach() const {
+    return static_cast<int>(std::count_if(heartVerdicts.begin(), heartVerdicts.end(), provenOutOfReach));
+}
+
 bool MapReport::winnable() const {
-    return hearts > 0 && !startBlocked && oneRun &&
-           std::find(heartReachable.begin(), heartReachable.end(), false) == heartReachable.end();
+    return hearts > 0 && !startBlocked && oneRun && heartsWith(HeartVerdict::Reachable) == hearts;
 }
 
 bool MapReport::unwinnable() const {
-    return hearts == 0 || startBlocked || (searchComplete && !tooManyOneWayHearts && !oneRun);
+    return hearts == 0 || startBlocked || heartsOutOfReach() > 0 || (searchComplete && !tooManyOneWayHearts && !oneRun);
 }
 
 MapReport checkMap(const MapFile& map, const CheckBudget& budget) {
@@ -123,6 +140,10 @@ MapReport checkMap(const MapFile& map, const CheckBudget& budget) {
         else if (w.turnPoint.kind != e.kind)
             r.problems.push_back(kindName(e.kind) + " at " + position(e) + " (entry " + std::to_string(i) +
                                  ") is followed by an entry of " + kindName(w.turnPoint.kind) + " instead of its turn point");
+        else if (w.turnPoint.x == kFreshTurnPoint.x && w.turnPoint.y == kFreshTurnPoint.y)
+            turnPointNote(r, w, i + 1, "is still at " + position(w.turnPoint) + ", where the editor first puts it");
+        else if (std::abs(std::int64_t{w.turnPoint.y} - e.y) >= findKind(e.kind)->height)
+            turnPointNote(r, w, i + 1, "at " + position(w.turnPoint) + " is not on its row (the game reads only its x)");
         r.walkers.push_back(w);
         ++i;
     }
@@ -166,39 +187,94 @@ MapReport checkMap(const MapFile& map, const CheckBudget& budget) {
         r.startBlockers.push_back(kindName(map.entry(entry).kind) + " at " + position(map.entry(entry)));
         r.startBlockerEntries.push_back(entry);
     }
-    // Where a way through every heart turns up, the map can be won; only where none does, the
-    // search over every state tells which hearts are out of reach or cut off from each other. The
-    // way through may spend three quarters of the budget, so that the search over every state,
-    // which decides where no way turns up, always has the rest.
-    search.setWorkLimit(budget.work / 4 * 3);
-    const std::vector<int> way = search.wayThrough();
-    if (!way.empty()) {
+    r.highestReach = search.highestReach();
+    const auto hearts = static_cast<std::size_t>(r.hearts);
+    r.heartVerdicts.assign(hearts, r.startBlocked ? HeartVerdict::NotSearched : HeartVerdict::Undecided);
+    r.heartFrames.assign(hearts, -1);
+    if (r.startBlocked || hearts == 0) return r;
+    // Proofs first: they need no search.
+    for (std::size_t h = 0; h < hearts; ++h) {
+        if (search.outOfArea(static_cast<int>(h)))
+            r.heartVerdicts[h] = HeartVerdict::OutOfArea;
+        else if (search.tooHigh(static_cast<int>(h)))
+            r.heartVerdicts[h] = HeartVerdict::TooHigh;
+    }
+    auto settle = [&](bool everything) {
+        for (std::size_t h = 0; h < hearts; ++h) {
+            if (r.heartVerdicts[h] != HeartVerdict::Undecided) continue;
+            if (search.touched(static_cast<int>(h)))
+                r.heartVerdicts[h] = HeartVerdict::Reachable;
+            else if (everything)
+                r.heartVerdicts[h] = HeartVerdict::Unreachable;
+        }
+    };
+    // Where no heart is proven out of reach, a way through them all is looked for first: where
+    // it turns up, the map can be won. It may spend three quarters of the budget, so that the
+    // searches that settle the hearts it did not take always have the rest.
+    auto wayFound = [&](const std::optional<ReachSearch::Way>& way) {
+        if (!way) return false;
+        r.heartVerdicts.assign(hearts, HeartVerdict::Reachable);
         r.wayFound = true;
         r.oneRun = true;
-        r.heartReachable.assign(static_cast<std::size_t>(r.hearts), true);
-        r.heartFrames = way;
+        r.heartFrames = way->takenAt;
+        r.wayActions = way->actions;
+        for (int s : way->states) r.wayPositions.push_back(search.position(s));
+        r.states = search.stateCount();
         r.work = search.work();
-        return r;
+        return true;
+    };
+    if (r.heartsOutOfReach() == 0) {
+        search.setWorkLimit(budget.work / 4 * 3);
+        if (wayFound(search.wayThrough())) return r;
     }
+    // Then a search aimed at each heart still open, the nearest first, each within its own share
+    // of the budget, so that one heart no search can settle leaves work for the others. Every
+    // search goes on from the states and moves the ones before it found, and a heart that one of
+    // them took on its way needs no search of its own.
+    std::vector<int> order;
+    for (std::size_t h = 0; h < hearts; ++h)
+        if (r.heartVerdicts[h] == HeartVerdict::Undecided) order.push_back(static_cast<int>(h));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return search.distanceFromStart(a) < search.distanceFromStart(b); });
+    bool everything = false;  // a search met every state a player can get into
+    for (int h : order) {
+        if (search.touched(h)) continue;
+        search.setWorkLimit(std::min(budget.work, search.work() + budget.heartWork));
+        const ReachSearch::Aim aim = search.aimAt(h);
+        if (aim == ReachSearch::Aim::OutOfWork) r.outOfWork = true;
+        if (aim == ReachSearch::Aim::Exhausted) {
+            everything = true;
+            break;
+        }
+    }
+    settle(everything);
     search.setWorkLimit(budget.work);
-    search.explore();
+    std::vector<bool> reachable(hearts);
+    for (std::size_t h = 0; h < hearts; ++h) reachable[h] = r.heartVerdicts[h] == HeartVerdict::Reachable;
+    const bool allReachable = std::find(reachable.begin(), reachable.end(), false) == reachable.end();
+    // Every heart can be reached: a way through them all, now over the moves the searches found,
+    // shows that one life takes them.
+    if (allReachable && wayFound(search.wayThrough())) return r;
+    // Where none turned up, or hearts are still open, the search over every state decides with
+    // what is left of the budget.
+    if (!everything && (allReachable || r.heartsWith(HeartVerdict::Undecided) > 0)) {
+        search.explore();
+        everything = search.complete();
+        if (!everything) r.outOfWork = r.outOfWork || !search.workLeft();
+        settle(everything);
+    }
+    r.searchComplete = everything;
     r.states = search.stateCount();
     r.work = search.work();
-    r.searchComplete = search.complete();
-    r.outOfWork = !r.searchComplete && !search.workLeft();
-    r.heartReachable.assign(static_cast<std::size_t>(r.hearts), false);
-    r.heartFrames.assign(static_cast<std::size_t>(r.hearts), -1);
-    for (const HeartTouch& t : search.touches()) {
-        auto& frames = r.heartFrames[static_cast<std::size_t>(t.heart)];
-        const int f = search.depth(t.state) + 1;
-        if (frames < 0 || f < frames) frames = f;
-        r.heartReachable[static_cast<std::size_t>(t.heart)] = true;
-    }
+    for (std::size_t h = 0; h < hearts; ++h)
+        if (r.heartVerdicts[h] == HeartVerdict::Reachable) r.heartFrames[h] = search.framesTo(static_cast<int>(h));
     // The moves of the states found are real moves: a way through every heart among them holds
     // also when the search stopped before it met every state.
-    bool verified = true;
-    r.oneRun = r.hearts > 0 && oneRun(search, r.heartReachable, verified);
-    r.tooManyOneWayHearts = !verified;
+    if (allReachable) {
+        bool verified = true;
+        r.oneRun = oneRun(search, reachable, verified);
+        r.tooManyOneWayHearts = !verified;
+    }
     return r;
 }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
@@ -35,14 +36,25 @@ std::vector<RawEntry> walledIn(std::vector<RawEntry> entries) {
     return entries;
 }
 
-// Pixels of the finding's frame colour in the rectangle.
-int findingPixels(const QImage& image, const QRect& r) {
+// Pixels of a colour in the rectangle: the finding's frame colour unless told.
+int findingPixels(const QImage& image, const QRect& r, QRgb colour = 0xFF00FF) {
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) == 0xFF00FF) ++n;
+            if ((image.pixel(x, y) & 0xFFFFFF) == colour) ++n;
     return n;
 }
+
+// A level without enemies: a floor, a heart on it far from the start and one on a ledge.
+std::vector<RawEntry> openLevel() {
+    std::vector<RawEntry> e;
+    for (int x = 0; x < 800; x += 32) e.push_back({x, 592, 21});
+    for (int x = 256; x < 384; x += 32) e.push_back({x, 496, 21});
+    e.push_back({100, 575, 1});
+    e.push_back({310, 470, 1});
+    return e;
+}
+constexpr QRgb kWayColour = 0x3CFF3C;
 
 // An environment variable set for one test and put back as it was.
 class ScopedEnv {
@@ -62,6 +74,24 @@ private:
     bool had_;
     QByteArray old_;
 };
+
+// What the check says of a heart above every jump on the walled-in map, whose highest tile lies at
+// y 496.
+QString tooHigh(const char* at) {
+    return QString::fromUtf8("Herz bei (%1) kann nicht erreicht werden: Es liegt höher, als ein Sprung von irgendeiner "
+                             "Fläche reicht (kein Spieler kommt mit dem Kopf über y = 290).")
+        .arg(at);
+}
+
+// A stand-in for the game at `file`: a shell script that runs `body` in the folder it lies in
+// (as "$out") and then plays on for a minute.
+void writeGame(const QString& file, const char* body) {
+    QFile script(file);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QByteArray("#!/bin/sh\nout=\"$(dirname \"$0\")\"\n") + body + "exec sleep 60\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+}
 
 const QString kGameMissing = QString::fromUtf8("Das Spiel „trivok“ wurde nicht gefunden");
 const QString kHeartsOutOfReach = QString::fromUtf8("kann der Spieler nie erreichen");
@@ -91,12 +121,14 @@ TEST_F(MapCheckTest, FindingsNameWhatTheGameWillDoAndShowTheirObject) {
                    {810, 300, 39}}));  // a gem off the right edge
     check();
     EXPECT_EQ(form->checkWindow->summary->text(), "FEHLER: Ein Herz kann nicht erreicht werden.");
+    // Every heart with its verdict: the one out of reach first, the one the player takes last.
     const QStringList expected{
-        "Herz bei (400, 100) kann nicht erreicht werden.",
+        tooHigh("400, 100"),
         "Wurm bei (96, 584) steht in einer Kachel und kann sich nie bewegen.",
         QString::fromUtf8("Grüner Edelstein bei (810, 300) liegt außerhalb der Spielfläche."),
+        "Herz bei (780, 575) ist erreichbar, in einem Bild.",
     };
-    EXPECT_EQ(findings(), expected);
+    EXPECT_EQ(findings(), expected) << findings().join("|").toStdString();
     EXPECT_FALSE(form->shownFinding);
 
     struct Case {
@@ -115,9 +147,10 @@ TEST_F(MapCheckTest, FindingsNameWhatTheGameWillDoAndShowTheirObject) {
     }
     // The map moves on; the findings stay until the next check, and a new map clears them.
     clickAt(404, 104, Qt::AltModifier);
-    EXPECT_EQ(findings().size(), 3);
+    EXPECT_EQ(findings().size(), 4);
     check();
-    EXPECT_EQ(findings(), expected.mid(1)) << "the heart out of reach is gone";
+    EXPECT_EQ(findings(), expected.mid(1, 2) << "Herz bei (780, 575) ist erreichbar: Der gefundene Weg nimmt es in Bild 1.")
+        << "the heart out of reach is gone";
     EXPECT_FALSE(form->shownFinding);
     // The menus' keys work from the findings window too.
     form->checkWindow->activateWindow();
@@ -154,7 +187,7 @@ TEST_F(MapCheckTest, ABlockedStartFramesItsTileAndSearchesNoHeart) {
               "FEHLER: Der Startpunkt der Spieler liegt in einer Kachel, niemand kann sich bewegen.");
     const QStringList expected{QString("Der Startpunkt der Spieler liegt in einer Kachel: Dreck 1 bei (768, 560)."),
                                QString("Die Herzen wurden nicht gesucht: Der Spieler kann sich am Startpunkt nicht bewegen.")};
-    EXPECT_EQ(findings(), expected);
+    EXPECT_EQ(findings(), expected) << findings().join("|").toStdString();
     form->checkWindow->findings->setCurrentRow(0);
     ASSERT_TRUE(form->shownFinding);
     EXPECT_EQ(*form->shownFinding, (ObjectRef{10, 1}));
@@ -169,13 +202,56 @@ TEST_F(MapCheckTest, AMapWithoutHeartsSaysWhatTheGameDoesWithIt) {
                                 "sterben oder es verlassen."));
 }
 
-TEST_F(MapCheckTest, AMapThePlayersCanWinHasNoFindings) {
+TEST_F(MapCheckTest, AMapThePlayersCanWinListsItsHeartsAsTaken) {
     open(walledIn({{96, 576, 4}, {200, 576, 4}, {96, 592, 10}}));
     check();
     EXPECT_EQ(form->checkWindow->summary->text(), "In Ordnung: Jedes Herz kann in einem Leben genommen werden.");
-    EXPECT_EQ(findings(), QStringList(QString("Keine Befunde.")));
+    EXPECT_EQ(findings(), QStringList("Herz bei (780, 575) ist erreichbar: Der gefundene Weg nimmt es in Bild 1."))
+        << findings().join("|").toStdString();
     form->checkWindow->findings->setCurrentRow(0);
-    EXPECT_FALSE(form->shownFinding);
+    ASSERT_TRUE(form->shownFinding);
+    EXPECT_EQ(*form->shownFinding, (ObjectRef{1, 1}));
+}
+
+TEST_F(MapCheckTest, TurnPointsLeftBehindAreFramedFindings) {
+    open(walledIn({{200, 576, 4}, {5, 5, 4},            // its turn point where the editor put it
+                   {400, 576, 4}, {600, 400, 4},        // off its worm's row
+                   {300, 576, 5}, {500, 576, 5}}));     // a beetle as it should be
+    check();
+    EXPECT_EQ(form->checkWindow->summary->text(), "In Ordnung: Jedes Herz kann in einem Leben genommen werden.");
+    const QStringList expected{
+        "Der Umkehrpunkt von Wurm bei (200, 576) liegt noch bei (5, 5), wo der Editor ihn hingelegt hat.",
+        "Der Umkehrpunkt von Wurm bei (400, 576) liegt bei (600, 400), nicht in seiner Reihe (das Spiel liest nur sein x).",
+        "Herz bei (780, 575) ist erreichbar: Der gefundene Weg nimmt es in Bild 1."};
+    EXPECT_EQ(findings(), expected) << findings().join("|").toStdString();
+    struct Case {
+        int row;
+        ObjectRef object;
+        QRect frameNear;
+    };
+    for (const Case& c : {Case{0, {4, 2}, {0, 0, 30, 30}}, Case{1, {4, 4}, {590, 390, 40, 30}}}) {
+        form->checkWindow->findings->setCurrentRow(c.row);
+        ASSERT_TRUE(form->shownFinding) << c.row;
+        EXPECT_EQ(*form->shownFinding, c.object) << c.row;
+        EXPECT_GT(findingPixels(shown(), c.frameNear), 30) << c.row;
+    }
+}
+
+// The check cannot settle the heart sealed in a box on this open map within its budget: the save
+// says so, where it used to say nothing.
+TEST_F(MapCheckTest, SavingAMapTheCheckCannotDecideWarnsAfterTheSave) {
+    form->openMap(TRIVOK_SOURCE_DIR "/tests/sim/hostile.map");
+    put("dreck_image", 0, 560);
+    desktop.files.push_back(path("open.map"));
+    menu("Speichern2");
+    ASSERT_TRUE(waitFor([&] { return !form->checking(); }));
+    QTest::qWait(0);
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].text,
+              QString::fromUtf8("Die Karte ist gespeichert (open.map).\nAber für ein Herz konnte die Prüfung nicht entscheiden, "
+                                "ob der Spieler es erreicht: Die Suche hat ihre Grenze erreicht.\n„Karte“ → „Prüfen“ (F7) "
+                                "zeigt, welche."));
+    EXPECT_EQ(desktop.boxes[0].icon, MsgIcon::Warning);
 }
 
 TEST_F(MapCheckTest, ChecksTheMapOnScreenWithTheObjectHangingAtTheMouse) {
@@ -184,7 +260,8 @@ TEST_F(MapCheckTest, ChecksTheMapOnScreenWithTheObjectHangingAtTheMouse) {
     clickPalette("herz_image");
     moveTo(400, 100);
     check();
-    EXPECT_EQ(findings(), QStringList("Herz bei (400, 96) kann nicht erreicht werden."));
+    EXPECT_EQ(findings(), QStringList({tooHigh("400, 96"), "Herz bei (780, 575) ist erreichbar, in einem Bild."}))
+        << findings().join("|").toStdString();
     EXPECT_EQ(form->placement.currentKind, 0) << "F7 is a key: it let go of the heart";
 }
 
@@ -235,20 +312,12 @@ TEST_F(EditorTest, TestPlayStartsTheGameOnTheMapWithThePlayersSettings) {
 
     // A game that notes how it was started and what it was given, then plays on.
     ASSERT_TRUE(QDir().mkpath(path("game")));
-    const QString game = path("game/trivok");
-    QFile script(game);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "out=\"$(dirname \"$0\")\"\n"
-                 "printf '%s\\n' \"$@\" > \"$out/args.tmp\"\n"
-                 "pwd >> \"$out/args.tmp\"\n"
-                 "cp \"$6\" \"$out/played.map\"\n"
-                 "cp \"$2/lumo.ini\" \"$out/lumo.ini\"\n"
-                 "cp \"$2/gamecontrollerdb.txt\" \"$out/pads.txt\"\n"
-                 "mv \"$out/args.tmp\" \"$out/args\"\n"
-                 "exec sleep 60\n");
-    script.close();
-    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    writeGame(path("game/trivok"), "printf '%s\\n' \"$@\" > \"$out/args.tmp\"\n"
+                                    "pwd >> \"$out/args.tmp\"\n"
+                                    "cp \"$6\" \"$out/played.map\"\n"
+                                    "cp \"$2/lumo.ini\" \"$out/lumo.ini\"\n"
+                                    "cp \"$2/gamecontrollerdb.txt\" \"$out/pads.txt\"\n"
+                                    "mv \"$out/args.tmp\" \"$out/args\"\n");
     form->gameFolder = path("game");
 
     put("herz_image", 96, 96);
@@ -256,6 +325,9 @@ TEST_F(EditorTest, TestPlayStartsTheGameOnTheMapWithThePlayersSettings) {
     put("herz_image", 200, 96);  // test play takes the map as it is on screen, saved or not
     const MapFile image = form->placement.buildMapFile(form->workingImage).value();
     const std::vector<std::uint8_t> onScreen(image.bytes.begin(), image.bytes.end());
+    // The check after the save warns of the heart out of reach; the game starts without a word.
+    ASSERT_TRUE(waitFor([&] { return !form->checking(); }));
+    QTest::qWait(0);
     desktop.boxes.clear();
     key(Qt::Key_F9);
     ASSERT_TRUE(waitFor([&] { return QFile::exists(path("game/args")); }, 20));
@@ -318,15 +390,8 @@ TEST_F(EditorTest, AKilledEditorTakesItsTestGameAlongAndTheNextTestPlayClearsUp)
     ASSERT_TRUE(QDir().mkpath(path("tmp")) && QDir().mkpath(path("game")));
     auto tmp = std::make_unique<ScopedEnv>("TMPDIR", QFile::encodeName(path("tmp")));
     // A game that notes its process and folder, then plays on.
-    QFile script(path("game/trivok"));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "out=\"$(dirname \"$0\")\"\n"
-                 "printf '%s\\n%s\\n' $$ \"$2\" > \"$out/started.tmp\"\n"
-                 "mv \"$out/started.tmp\" \"$out/started\"\n"
-                 "exec sleep 60\n");
-    script.close();
-    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    writeGame(path("game/trivok"), "printf '%s\\n%s\\n' $$ \"$2\" > \"$out/started.tmp\"\n"
+                                    "mv \"$out/started.tmp\" \"$out/started\"\n");
     auto started = [&] {
         QFile f(path("game/started"));
         if (!waitFor([&] { return f.exists(); }, 20) || !f.open(QIODevice::ReadOnly)) return QStringList();
@@ -379,4 +444,70 @@ TEST_F(EditorTest, TestPlayWithoutTheGameSaysWhereItLooked) {
     EXPECT_EQ(desktop.boxes[0].icon, MsgIcon::Error);
     EXPECT_EQ(form->testGamesRunning(), 0);
     EXPECT_EQ(slotsUsed(1), 1) << "the map stays as it was";
+}
+
+// When the check finds a way through every heart, the editor draws it over the map ("Optionen" →
+// "Weg der Lösung") until the next check or map.
+TEST_F(MapCheckTest, TheWayFoundIsDrawnOverTheMap) {
+    open(openLevel());
+    EXPECT_EQ(findingPixels(shown(), QRect(0, 0, 800, 600), kWayColour), 0);
+    check();
+    const std::vector<QPoint>& way = form->checkWindow->way();
+    ASSERT_GT(way.size(), 10u);
+    EXPECT_EQ(way.front(), QPoint(769, 548)) << "from the players' start";
+    // Along the floor to the far heart, then up to the ledge.
+    EXPECT_GT(findingPixels(shown(), QRect(100, 540, 600, 60), kWayColour), 200);
+    EXPECT_GT(findingPixels(shown(), QRect(0, 0, 800, 600), kWayColour), findingPixels(shown(), QRect(0, 530, 800, 70), kWayColour))
+        << "it goes up to the ledge too";
+    menu("Loesungsweg1");
+    EXPECT_EQ(findingPixels(shown(), QRect(0, 0, 800, 600), kWayColour), 0) << "switched off";
+    menu("Loesungsweg1");
+    EXPECT_GT(findingPixels(shown(), QRect(0, 0, 800, 600), kWayColour), 200);
+    desktop.answers.push_back(MsgAnswer::Yes);
+    menu("Neu2");
+    EXPECT_EQ(findingPixels(shown(), QRect(0, 0, 800, 600), kWayColour), 0) << "a new map has no way yet";
+}
+
+// "Karte" → "Lösung zeigen": the game replays the way the check found, from a new game on. The
+// recording it is given, played headless, wins the level without losing a life.
+TEST_F(MapCheckTest, ShowingTheSolutionHasTheGameReplayTheWayToTheLevelsEnd) {
+    ASSERT_TRUE(QDir().mkpath(path("game")));
+    // A game that keeps what it was given, then plays on.
+    writeGame(path("game/trivok"), "printf '%s\\n' \"$@\" > \"$out/args.tmp\"\n"
+                                    "cp \"$6\" \"$out/way.txt\"\n"
+                                    "cp \"${10}\" \"$out/played.map\"\n"
+                                    "mv \"$out/args.tmp\" \"$out/args\"\n");
+    form->gameFolder = path("game");
+    open(openLevel());
+    menu("LoesungZeigen1");
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(path("game/args")); }, 60));
+    EXPECT_TRUE(desktop.boxes.empty());
+    EXPECT_EQ(form->testGamesRunning(), 1);
+    EXPECT_FALSE(form->checkWindow->way().empty()) << "the way is drawn too";
+    QFile argsFile(path("game/args"));
+    ASSERT_TRUE(argsFile.open(QIODevice::ReadOnly));
+    const QStringList args = QString::fromLocal8Bit(argsFile.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(args.size(), 10) << args.join(' ').toStdString();
+    EXPECT_EQ(args[4], "--replay");
+    EXPECT_EQ(args[6], "--frames");
+    EXPECT_EQ(args[8], "--");
+
+    QProcess game;
+    game.start(TRIVOK_GAME, {"--headless", "--home", path("game"), "--trace", path("t.jsonl"), "--replay", path("game/way.txt"), "--",
+                             path("game/played.map")});
+    ASSERT_TRUE(game.waitForFinished(60000));
+    ASSERT_EQ(game.exitCode(), 0) << game.readAllStandardError().toStdString();
+    QFile traceFile(path("t.jsonl"));
+    ASSERT_TRUE(traceFile.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(traceFile.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QRegularExpression state(R"("level":(\d+),.*"players":\[\{"name":"[^"]*","lives":(\d+))");
+    int won = 0;  // the frame at which level 2 began
+    for (qsizetype i = 0; i < lines.size() && !won; ++i) {
+        const QRegularExpressionMatch m = state.match(lines[i]);
+        ASSERT_TRUE(m.hasMatch()) << lines[i].left(200).toStdString();
+        EXPECT_EQ(m.captured(2).toInt(), 5) << "a life lost by frame " << i + 1;
+        if (m.captured(1) == "2") won = static_cast<int>(i) + 1;
+    }
+    EXPECT_GT(won, 0) << "the level was not won: " << lines.value(lines.size() - 2).left(300).toStdString();
+    EXPECT_LE(won, args[7].toInt()) << "the game is shown the level's end";
 }

@@ -82,7 +82,8 @@ TEST_F(EditorTest, GameViewsAreOptionsOnAtStartAndTheBackgroundOff) {
     QStringList checked;
     for (QAction* a : optionen->actions())
         if (a->isCheckable()) checked << a->objectName() + (a->isChecked() ? "=on" : "=off");
-    EXPECT_EQ(checked, QStringList({"Raster1=on", "Punktezeile1=on", "Startpunkt1=on", "Laufwege1=on", "Kachelraster1=on"}));
+    EXPECT_EQ(checked, QStringList({"Raster1=on", "Punktezeile1=on", "Startpunkt1=on", "Laufwege1=on", "Kachelraster1=on",
+                                    "Loesungsweg1=on"}));
     ASSERT_EQ(form->backgroundItems.size(), 12u) << "none, then the game's 11 backgrounds";
     EXPECT_TRUE(form->backgroundItems[0]->isChecked());
     EXPECT_EQ(form->background(), std::nullopt);

@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CheckBudget budget{200'000};
     const MapReport r = checkMap(*map, budget);
     fuzz::check(r.winnable() + r.unwinnable() + r.undecided() == 1, "a map is winnable, unwinnable or undecided");
-    fuzz::check(r.heartReachable.size() == static_cast<std::size_t>(r.hearts), "the report names every heart");
+    fuzz::check(r.heartVerdicts.size() == static_cast<std::size_t>(r.hearts), "the report names every heart");
     fuzz::check(r.work <= budget.work + 10 * (ReachSearch::kMoveWork + kMapMaxEntries), "the search keeps to its budget");
     std::ostringstream out;
-    printReport(out, "fuzz.map", r);
+    printReport(out, "fuzz.map", *map, r);
     const std::string text = out.str();
     fuzz::check(text.find("  result: ") != std::string::npos, "the report ends in a result");
     return 0;

@@ -35,6 +35,15 @@ std::vector<MapEntry> room(int ceilingY) {
     return e;
 }
 
+// A level as a level maker builds one: a floor of two rows, four platforms, nine hearts, five
+// gems, a worm and a beetle.
+std::vector<MapEntry> finishedLevel() {
+    const MapFile map = *readMapFile(TRIVOK_SOURCE_DIR "/tests/levels/finished.map");
+    std::vector<MapEntry> e;
+    for (int i = 1; i <= map.count(); ++i) e.push_back(map.entry(i));
+    return e;
+}
+
 std::string run(const std::vector<std::string>& paths, int& status, const CheckBudget& budget = {}) {
     std::ostringstream out;
     status = checkMapFiles(paths, out, budget);
@@ -69,8 +78,9 @@ TEST(MapChecker, SealedHeartFailsWithStatusOneAndNamesTheHeart) {
     const std::string report = run({writeMap(dir.path() / "sealed.map", e)}, status);
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(has(report, "  hearts: 2")) << report;
-    EXPECT_TRUE(has(report, "    heart 1: cannot be reached")) << report;
-    EXPECT_TRUE(report.find("    heart 2: reached after ") != std::string::npos) << report;
+    EXPECT_TRUE(has(report, "    heart 1 at (360, 560): FAIL, cannot be reached: the search met every state a player can get into"))
+        << report;
+    EXPECT_TRUE(report.find("    heart 2 at (600, 560): ok, reached in ") != std::string::npos) << report;
     EXPECT_TRUE(has(report, "  result: FAIL: a heart cannot be reached")) << report;
 }
 
@@ -101,7 +111,7 @@ TEST(MapChecker, ABlockedStartNamesWhatBlocksItAndSearchesNoHeart) {
     const std::string report = run({map}, status);
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(has(report, "    the players' start (769, 548) lies inside a tile")) << report;
-    EXPECT_TRUE(report.find(" at (768, 560)\n    heart 1: not searched: nobody can move from the start\n") != std::string::npos)
+    EXPECT_TRUE(report.find(" at (768, 560)\n    heart 1 at (400, 560): not searched: nobody can move from the start\n") != std::string::npos)
         << report;
     EXPECT_TRUE(has(report, "  result: FAIL: nobody can move from the start")) << report;
     const MapReport r = checkMap(*readMapFile(map));
@@ -124,8 +134,9 @@ TEST(MapChecker, LedgeHeightDecidesWhetherItsHeartIsReached) {
         for (int x = 400; x < 496; x += 32) e.push_back({x, top, kGrass});
         e.push_back({440, top - 20, kHeart});
         const MapReport r = checkMap(*layOutMap(e));
-        ASSERT_EQ(r.heartReachable.size(), 1u);
-        EXPECT_EQ(r.heartReachable[0], c.reachable) << "ledge " << c.height << " pixels up";
+        ASSERT_EQ(r.heartVerdicts.size(), 1u);
+        EXPECT_EQ(r.heartVerdicts[0], c.reachable ? HeartVerdict::Reachable : HeartVerdict::Unreachable)
+            << "ledge " << c.height << " pixels up";
         EXPECT_EQ(r.passes(), c.reachable) << "ledge " << c.height << " pixels up";
     }
 }
@@ -278,7 +289,7 @@ TEST(MapChecker, HostileMapStopsAtTheBudgetUndecided) {
     int status = 0;
     const std::string report = run({path}, status, CheckBudget{budget.work / 8});
     EXPECT_EQ(status, kCheckUndecided);
-    EXPECT_TRUE(has(report, "    heart 1: not reached before the search stopped")) << report;
+    EXPECT_TRUE(has(report, "    heart 1 at (40, 72): UNDECIDED, not reached before the search stopped")) << report;
     EXPECT_TRUE(report.find("(the search stopped at its limit of work)") != std::string::npos) << report;
     EXPECT_TRUE(has(report, "  result: UNDECIDED: the search reached its limit before it could tell whether every "
                             "heart can be taken"))
@@ -311,6 +322,114 @@ TEST(MapChecker, ExitStatusOfPassingFailingAndUndecidedMaps) {
     const MapReport starved = checkMap(*readBuiltinMap(4), CheckBudget{50'000});
     EXPECT_TRUE(starved.undecided());
     EXPECT_FALSE(starved.passes());
+}
+
+// The check decides per heart: out of reach without a search where the heart lies off the area a
+// player's box can reach or above the highest jump from any place to stand, reached by a search
+// where a player can take it, and undecided only where neither settles it. The open maps of a level
+// maker are decided with little work (16 million units take about a second in a release build).
+TEST(MapChecker, DecidesEachHeart) {
+    using V = HeartVerdict;
+    enum Result { Fail, Undecided, Ok };
+    struct Case {
+        const char* name;
+        std::vector<MapEntry> map;
+        std::vector<V> verdicts;  // in map order
+        Result result;
+        std::uint64_t workAtMost;
+        CheckBudget budget = {};
+    };
+    auto with = [](std::vector<MapEntry> e, std::initializer_list<MapEntry> more) {
+        e.insert(e.end(), more);
+        return e;
+    };
+    // A floor of six tiles at the right, over a pit: the start is the only place to stand.
+    std::vector<MapEntry> ledge;
+    for (int x = 608; x < 800; x += 32) ledge.push_back({x, 592, kGrass});
+    // A heart on the floor, and one sealed in a box of earth standing on it.
+    std::vector<MapEntry> sealed = floorRow();
+    for (auto [x, y] : {std::pair{320, 560}, {320, 528}, {384, 560}, {384, 528}, {352, 496}}) sealed.push_back({x, y, kEarth});
+    const Case cases[] = {
+        {"a flat floor, a heart on it and one 40 pixels below the top", with(floorRow(), {{400, 575, kHeart}, {400, 40, kHeart}}),
+         {V::Reachable, V::TooHigh}, Fail, 100'000},
+        {"a finished level and a heart at (416, 40)", with(finishedLevel(), {{416, 40, kHeart}}),
+         {V::Reachable, V::Reachable, V::Reachable, V::Reachable, V::Reachable, V::Reachable, V::Reachable, V::Reachable,
+          V::Reachable, V::TooHigh},
+         Fail, 4'000'000},
+        {"the finished level alone", finishedLevel(), std::vector<V>(9, V::Reachable), Ok, 4'000'000},
+        // The step that crosses an edge touches what lies there before it is taken back.
+        {"hearts off the area, near it and two billion pixels away",
+         with(floorRow(), {{400, 575, kHeart}, {2'000'000'000, 560, kHeart}, {-2'000'000'000, 560, kHeart},
+                           {400, 2'000'000'000, kHeart}, {801, 575, kHeart}, {803, 575, kHeart}}),
+         {V::Reachable, V::OutOfArea, V::OutOfArea, V::OutOfArea, V::Reachable, V::OutOfArea}, Fail, 100'000},
+        // From the start at y 548 a jump gets the player's head up to y 389: a heart whose bottom
+        // lies at 390 (its top at 377) is taken, one a pixel higher is not. The proof leaves 3
+        // pixels to the search, which meets every state of this small map.
+        {"hearts at the top of the highest jump", with(ledge, {{620, 373, kHeart}, {680, 376, kHeart}, {740, 377, kHeart}}),
+         {V::TooHigh, V::Unreachable, V::Reachable}, Fail, 6'000'000},
+        {"a sealed heart on an open floor, within a small budget", with(sealed, {{360, 560, kHeart}, {600, 575, kHeart}}),
+         {V::Undecided, V::Reachable}, Undecided, 1'000'000 + 10 * (ReachSearch::kMoveWork + 100), CheckBudget{1'000'000, 250'000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MapReport r = checkMap(*layOutMap(c.map), c.budget);
+        EXPECT_EQ(r.heartVerdicts, c.verdicts);
+        EXPECT_EQ(r.unwinnable(), c.result == Fail);
+        EXPECT_EQ(r.undecided(), c.result == Undecided);
+        EXPECT_EQ(r.passes(), c.result == Ok);
+        EXPECT_LE(r.work, c.workAtMost);
+        // A way found runs from the start, one position per frame, and takes its last heart on
+        // its last frame.
+        EXPECT_EQ(r.wayFound, c.result == Ok);
+        if (r.wayFound) {
+            ASSERT_EQ(r.wayPositions.size(), r.wayActions.size() + 1);
+            EXPECT_EQ(r.wayPositions.front(), r.start);
+            EXPECT_EQ(*std::max_element(r.heartFrames.begin(), r.heartFrames.end()), static_cast<int>(r.wayActions.size()));
+        }
+    }
+}
+
+// How high a player gets, from the real movement: a running jump held to its top rises 153
+// pixels; switching between running and standing while it rises overshoots the aim by a few
+// more, up to 159.
+TEST(MapChecker, HighestJumpIsMeasuredWithThePlayersMovement) {
+    EXPECT_EQ(highestJump(), 159);
+    // The highest place to stand is the top of the highest tile (the feet up to 2 pixels above
+    // it), or the start; no head gets above 159 + 3 pixels over it.
+    struct Case {
+        std::vector<MapEntry> tiles;
+        int highestReach;
+    };
+    for (const Case& c : {Case{floorRow(), 548 - 162}, Case{{{100, 300, kGrass}}, 300 - 44 - 162},
+                          Case{{{100, 100, kGrass}}, -3}, Case{{{100, 300, 51}}, 548 - 162}}) {
+        const MapReport r = checkMap(*layOutMap(c.tiles));
+        EXPECT_EQ(r.highestReach, c.highestReach) << "a tile at y " << c.tiles.front().y;
+    }
+}
+
+// Lints of walkers: a turn point the level maker never moved from where the editor put it, and
+// one off its walker's row (the game reads only its x, so that row was meant).
+TEST(MapChecker, NamesTurnPointsThatLookForgotten) {
+    TempFolder dir;
+    std::vector<MapEntry> e = floorRow();
+    e.push_back({400, 560, kHeart});
+    // Laid out in this order: each walker followed by its turn point.
+    for (const MapEntry w : {MapEntry{100, 578, kWorm}, {300, 578, kWorm}, {150, 578, kWorm}, {5, 5, kWorm}, {200, 578, kWorm},
+                             {500, 540, kWorm}, {600, 578, kWorm}, {700, 568, kWorm}})
+        e.push_back(w);
+    const std::string path = writeMap(dir.path() / "turns.map", e);
+    int status = 0;
+    const std::string report = run({path}, status);
+    EXPECT_EQ(status, kCheckPassed) << "notes, not failures";
+    EXPECT_TRUE(has(report, "  turn points to look at: 2")) << report;
+    EXPECT_TRUE(has(report, "    wurm_r at (150, 578): its turn point is still at (5, 5), where the editor first puts it")) << report;
+    EXPECT_TRUE(has(report, "    wurm_r at (200, 578): its turn point at (500, 540) is not on its row (the game reads only its x)"))
+        << report;
+    const MapFile map = *readMapFile(path);
+    const MapReport r = checkMap(map);
+    ASSERT_EQ(r.turnPointEntries.size(), 2u);
+    EXPECT_EQ(map.entry(r.turnPointEntries[0]), (MapEntry{5, 5, kWorm}));
+    EXPECT_EQ(map.entry(r.turnPointEntries[1]), (MapEntry{500, 540, kWorm}));
 }
 
 }  // namespace

@@ -192,13 +192,4 @@ std::uint64_t Simulation::stateHash() const {
     return h;
 }
 
-std::vector<std::string> keysOf(const trivok::PlayerAction& action) {
-    std::vector<std::string> keys;
-    if (action.left) keys.emplace_back("Left");
-    if (action.right) keys.emplace_back("Right");
-    if (action.jump) keys.emplace_back("Up");
-    if (action.slow) keys.emplace_back("Left Shift");
-    return keys;
-}
-
 }  // namespace solver

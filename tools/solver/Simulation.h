@@ -91,7 +91,4 @@ private:
     trivok::ImageSprite* diamond_ = nullptr;
 };
 
-// The keys a script holds for an action.
-std::vector<std::string> keysOf(const trivok::PlayerAction& action);
-
 }  // namespace solver

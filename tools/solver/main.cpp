@@ -16,12 +16,12 @@
 #include <filesystem>
 #include <fstream>
 #include <queue>
-#include <sstream>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "game/platform/Script.h"
+#include "game/sim/WayScript.h"
 #include "tools/solver/Simulation.h"
 
 namespace {
@@ -179,27 +179,6 @@ std::vector<int> solve(const std::string& mapPath, const Settings& settings, std
                              std::to_string(std::max(bestHearts, 0)) + " hearts)");
 }
 
-std::string scriptOf(const std::vector<int>& run, const std::string& header) {
-    std::ostringstream out;
-    out << header << "1 tap F2\n";
-    std::vector<std::string> held;
-    for (std::size_t f = 0; f < run.size(); ++f) {
-        const std::vector<std::string> keys = solver::keysOf(playerActions()[static_cast<std::size_t>(run[f])]);
-        const int frame = static_cast<int>(f) + 1;
-        for (const std::string& k : held)
-            if (std::find(keys.begin(), keys.end(), k) == keys.end()) out << frame << " release " << k << "\n";
-        for (const std::string& k : keys)
-            if (std::find(held.begin(), held.end(), k) == held.end()) out << frame << " press " << k << "\n";
-        held = keys;
-    }
-    // The run ends with a release after its last frame, also when nothing is held, so that a
-    // headless run plays every frame of it.
-    const int end = static_cast<int>(run.size()) + 1;
-    if (held.empty()) held.emplace_back("Up");
-    for (const std::string& k : held) out << end << " release " << k << "\n";
-    return out.str();
-}
-
 // Plays the script in a fresh headless game, frame by frame as the game runs it: true when the
 // level ends with no death.
 bool replays(const std::string& mapPath, const std::string& script) {
@@ -278,7 +257,7 @@ int main(int argc, char** argv) {
             // The furthest the search came, for a look at where the level is too hard.
             if (!partial.empty()) {
                 std::ofstream out(files[1] + ".partial", std::ios::binary | std::ios::trunc);
-                out << scriptOf(partial, "# the furthest run found, not a solution\n");
+                out << trivok::wayScript(partial, "# the furthest run found, not a solution\n");
             }
             throw;
         }
@@ -286,7 +265,7 @@ int main(int argc, char** argv) {
         const std::string how = settings.hold > 1 ? "found by tools/solver, each key held for " + std::to_string(settings.hold) +
                                                         " frames or more"
                                                   : "found by tools/solver";
-        const std::string script = scriptOf(run, "# " + title + ": every heart in " + std::to_string(run.size()) +
+        const std::string script = trivok::wayScript(run, "# " + title + ": every heart in " + std::to_string(run.size()) +
                                                      " frames without losing a life (" + how + ").\n"
                                                      "# Play it with the map as the game's argument:\n"
                                                      "#   trivok --headless --script " + files[1] + " " + files[0] + "\n");
