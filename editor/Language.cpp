@@ -88,14 +88,6 @@ const TextRow kEnglishTexts[] = {
      "The game “trivok” was not found: neither beside trivmaker (in %1) nor on the search path (PATH).\n"
      "Without the game the map cannot be tested."},
     {"Die Karte konnte nicht geprüft werden: %1", "The map could not be checked: %1"},
-    {"Die Karte ist gespeichert (%1).\n"
-     "Aber %2 kann der Spieler nie erreichen: das Level ist so nicht zu schaffen.\n"
-     "„Karte“ → „Prüfen“ (F7) zeigt, welche.",
-     "The map is saved (%1).\n"
-     "But the player can never reach %2: the level cannot be finished like this.\n"
-     "“Map” → “Check” (F7) shows which."},
-    {"ein Herz", "one heart"},
-    {"%1 Herzen", "%1 hearts"},
     {"Der Editor wurde beendet, ohne dass die Änderungen an der Karte „%1“ gespeichert wurden.\n"
      "Eine Sicherungskopie vom %2 ist erhalten.\n\n"
      "Wollen Sie die Karte aus der Sicherungskopie wiederherstellen? („Nein“ löscht die Kopie.)",
@@ -105,6 +97,7 @@ const TextRow kEnglishTexts[] = {
     {"dd.MM.yyyy 'um' HH:mm 'Uhr'", "yyyy-MM-dd 'at' HH:mm"},
     {"Die Karte für das Spiel konnte nicht geschrieben werden (%1).", "The map for the game could not be written (%1)."},
     {"Das Spiel „%1“ konnte nicht gestartet werden: %2", "The game “%1” could not be started: %2"},
+    {"Der Weg für das Spiel konnte nicht geschrieben werden (%1).", "The way for the game could not be written (%1)."},
     // The status line.
     {"Unbenannt", "Untitled"},
     {"Position: %1, %2", "Position: %1, %2"},
@@ -128,6 +121,68 @@ const TextRow kEnglishTexts[] = {
     {"Die Prüfung hat keinen Weg durch alle Herzen gefunden, den das Spiel zeigen könnte.\n"
      "Die Kartenprüfung sagt, warum.",
      "The check found no way through all hearts that the game could show.\nThe map check says why."},
+    // The map check: its window, its verdict, its findings and the warning after a save.
+    {"Kartenprüfung", "Map check"},
+    {"Schließen", "Close"},
+    {"Keine Befunde.", "No findings."},
+    {"FEHLER: Die Karte hat kein Herz, also beendet nichts das Level: Es läuft, bis die Spieler sterben oder es verlassen.",
+     "FAIL: The map has no heart, so nothing finishes the level: it runs until the players die or leave it."},
+    {"FEHLER: Der Startpunkt der Spieler liegt in einer Kachel, niemand kann sich bewegen.",
+     "FAIL: The players' start lies inside a tile, nobody can move."},
+    {"FEHLER: Ein Herz kann nicht erreicht werden.", "FAIL: A heart cannot be reached."},
+    {"FEHLER: %1 Herzen können nicht erreicht werden.", "FAIL: %1 hearts cannot be reached."},
+    {"FEHLER: Die Herzen können nicht alle in einem Leben genommen werden.", "FAIL: The hearts cannot all be taken in one life."},
+    {"UNENTSCHIEDEN: Zu viele Herzen liegen auf Wegen ohne Rückkehr, um sie zusammen zu verfolgen.",
+     "UNDECIDED: Too many hearts lie on ways of no return to follow them together."},
+    {"UNENTSCHIEDEN: Die Suche hat ihre Grenze erreicht, bevor sie sagen konnte, ob jedes Herz genommen werden kann.",
+     "UNDECIDED: The search reached its limit before it could tell whether every heart can be taken."},
+    {"UNENTSCHIEDEN: Jedes Herz kann erreicht werden, aber die Suche hat ihre Grenze erreicht, bevor sie sagen konnte, ob "
+     "ein Leben sie alle nimmt.",
+     "UNDECIDED: Every heart can be reached, but the search reached its limit before it could tell whether one life takes "
+     "them all."},
+    {"FEHLER: Eine Grenze ist überschritten.", "FAIL: A limit is broken."},
+    {"In Ordnung: Jedes Herz kann in einem Leben genommen werden.", "OK: Every heart can be taken in one life."},
+    {"FEHLER: Die Karte enthält %1 Objekte, eine Karte fasst höchstens %2 (ein Gegner mit Umkehrpunkt zählt doppelt). "
+     "Geprüft wird erst, wenn es höchstens %2 sind.",
+     "FAIL: The map holds %1 objects, a map holds at most %2 (an enemy with its turn point counts twice). "
+     "It is checked only when there are at most %2."},
+    {"Herz bei %1 ist erreichbar: Der gefundene Weg nimmt es in Bild %2.",
+     "Heart at %1 is reachable: the way found takes it in frame %2."},
+    {"Herz bei %1 ist erreichbar, in %2.", "Heart at %1 is reachable, in %2."},
+    {"einem Bild", "one frame"},
+    {"%1 Bildern", "%1 frames"},
+    {"Herz bei %1 kann nicht erreicht werden: Es liegt außerhalb der Spielfläche.",
+     "Heart at %1 cannot be reached: it lies outside the play area."},
+    {"Herz bei %1 kann nicht erreicht werden: Es liegt höher, als ein Sprung von irgendeiner Fläche reicht (kein Spieler "
+     "kommt mit dem Kopf über y = %2).",
+     "Heart at %1 cannot be reached: it lies higher than a jump from any surface reaches (no player's head gets above "
+     "y = %2)."},
+    {"Herz bei %1 kann nicht erreicht werden.", "Heart at %1 cannot be reached."},
+    {"Herz bei %1 wurde nicht erreicht, bevor die Suche endete.", "Heart at %1 was not reached before the search ended."},
+    {"%1: %2 Stück, das Spiel nimmt nur die ersten %3.", "%1: %2 of them, the game takes only the first %3."},
+    {"Der Startpunkt der Spieler liegt in einer Kachel: %1 bei %2.", "The players' start lies inside a tile: %1 at %2."},
+    {"Der Startpunkt der Spieler liegt in einer Kachel.", "The players' start lies inside a tile."},
+    {"Die Herzen wurden nicht gesucht: Der Spieler kann sich am Startpunkt nicht bewegen.",
+     "The hearts were not searched: the player cannot move at the start."},
+    {"%1 bei %2 steht in einer Kachel und kann sich nie bewegen.", "%1 at %2 stands inside a tile and can never move."},
+    {"Der Umkehrpunkt von %1 bei %2 liegt noch bei %3, wo der Editor ihn hingelegt hat.",
+     "The turn point of %1 at %2 still lies at %3, where the editor put it."},
+    {"Der Umkehrpunkt von %1 bei %2 liegt bei %3, nicht in seiner Reihe (das Spiel liest nur sein x).",
+     "The turn point of %1 at %2 lies at %3, not on its row (the game reads only its x)."},
+    {"%1 bei %2 liegt außerhalb der Spielfläche.", "%1 at %2 lies outside the play area."},
+    {"Art %1", "Kind %1"},
+    {"Die Karte ist gespeichert (%1).\nAber %2 kann der Spieler nie erreichen: Das Level ist so nicht zu schaffen.",
+     "The map is saved (%1).\nBut the player can never reach %2: the level cannot be finished like this."},
+    {"Die Karte ist gespeichert (%1).\nAber für %2 konnte die Prüfung nicht entscheiden, ob der Spieler es erreicht: Die "
+     "Suche hat ihre Grenze erreicht.",
+     "The map is saved (%1).\nBut the check could not decide whether the player reaches %2: the search reached its limit."},
+    {"Die Karte ist gespeichert (%1).\nAber die Prüfung konnte nicht entscheiden, ob der Spieler alle Herzen in einem Leben "
+     "nehmen kann.\n„Karte“ → „Prüfen“ (F7) sagt, warum.",
+     "The map is saved (%1).\nBut the check could not decide whether the player can take all hearts in one life.\n"
+     "“Map” → “Check” (F7) says why."},
+    {"„Karte“ → „Prüfen“ (F7) zeigt, welche.", "“Map” → “Check” (F7) shows which."},
+    {"ein Herz", "one heart"},
+    {"%1 Herzen", "%1 hearts"},
     // The palette: names, what the objects do, where a piece goes in a row.
     {"%1\n%2 · Art %3", "%1\n%2 · kind %3"},
     {"%1\n%2 · %3 · Art %4", "%1\n%2 · %3 · kind %4"},

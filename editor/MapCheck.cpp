@@ -1,5 +1,5 @@
-// The map check in the editor: the checker's report in German, the thread it runs on, and the
-// findings window.
+// The map check in the editor: the checker's report in the editor's language, the thread it runs
+// on, and the findings window.
 #include "editor/MapCheck.h"
 
 #include <algorithm>
@@ -18,10 +18,13 @@
 namespace trivok::editor {
 namespace {
 
-QString label(std::uint8_t kind) {
+// A text of the report in the editor's language.
+QString say(Language language, std::string_view german) { return translated(language, german); }
+
+QString label(std::uint8_t kind, Language language) {
     const std::string_view name = kindLabel(kind);
-    if (name.empty()) return QString("Art %1").arg(kind);
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    if (name.empty()) return say(language, "Art %1").arg(kind);
+    return say(language, name);
 }
 
 QString at(const MapEntry& e) { return QString("(%1, %2)").arg(e.x).arg(e.y); }
@@ -31,48 +34,52 @@ std::optional<ObjectRef> objectOf(int entry, const std::vector<ObjectRef>& entry
     return entryObjects[static_cast<std::size_t>(entry - 1)];
 }
 
-QString hearts(int n) { return n == 1 ? QString("ein Herz") : QString("%1 Herzen").arg(n); }
-QString frames(int n) { return n == 1 ? QString("einem Bild") : QString("%1 Bildern").arg(n); }
+QString hearts(int n, Language language) { return n == 1 ? say(language, "ein Herz") : say(language, "%1 Herzen").arg(n); }
+QString frames(int n, Language language) { return n == 1 ? say(language, "einem Bild") : say(language, "%1 Bildern").arg(n); }
 
 // The checker's verdict, in the order `trivok --check-map` weighs it.
-QString summaryOf(const MapReport& r) {
+QString summaryOf(const MapReport& r, Language language) {
     if (r.hearts == 0)
-        return "FEHLER: Die Karte hat kein Herz, also beendet nichts das Level: Es läuft, bis die Spieler sterben oder es "
-               "verlassen.";
+        return say(language, "FEHLER: Die Karte hat kein Herz, also beendet nichts das Level: Es läuft, bis die Spieler sterben "
+                             "oder es verlassen.");
     if (r.unwinnable()) {
-        if (r.startBlocked) return "FEHLER: Der Startpunkt der Spieler liegt in einer Kachel, niemand kann sich bewegen.";
-        if (r.heartsOutOfReach() == 1) return "FEHLER: Ein Herz kann nicht erreicht werden.";
-        if (r.heartsOutOfReach() > 1) return QString("FEHLER: %1 Herzen können nicht erreicht werden.").arg(r.heartsOutOfReach());
-        return "FEHLER: Die Herzen können nicht alle in einem Leben genommen werden.";
+        if (r.startBlocked)
+            return say(language, "FEHLER: Der Startpunkt der Spieler liegt in einer Kachel, niemand kann sich bewegen.");
+        if (r.heartsOutOfReach() == 1) return say(language, "FEHLER: Ein Herz kann nicht erreicht werden.");
+        if (r.heartsOutOfReach() > 1)
+            return say(language, "FEHLER: %1 Herzen können nicht erreicht werden.").arg(r.heartsOutOfReach());
+        return say(language, "FEHLER: Die Herzen können nicht alle in einem Leben genommen werden.");
     }
     if (r.undecided() && r.problems.empty()) {
         if (r.tooManyOneWayHearts)
-            return "UNENTSCHIEDEN: Zu viele Herzen liegen auf Wegen ohne Rückkehr, um sie zusammen zu verfolgen.";
+            return say(language, "UNENTSCHIEDEN: Zu viele Herzen liegen auf Wegen ohne Rückkehr, um sie zusammen zu verfolgen.");
         if (r.heartsWith(HeartVerdict::Undecided) > 0)
-            return "UNENTSCHIEDEN: Die Suche hat ihre Grenze erreicht, bevor sie sagen konnte, ob jedes Herz genommen werden "
-                   "kann.";
-        return "UNENTSCHIEDEN: Jedes Herz kann erreicht werden, aber die Suche hat ihre Grenze erreicht, bevor sie sagen "
-               "konnte, ob ein Leben sie alle nimmt.";
+            return say(language, "UNENTSCHIEDEN: Die Suche hat ihre Grenze erreicht, bevor sie sagen konnte, ob jedes Herz "
+                                 "genommen werden kann.");
+        return say(language, "UNENTSCHIEDEN: Jedes Herz kann erreicht werden, aber die Suche hat ihre Grenze erreicht, bevor "
+                             "sie sagen konnte, ob ein Leben sie alle nimmt.");
     }
-    if (!r.problems.empty()) return "FEHLER: Eine Grenze ist überschritten.";
-    return "In Ordnung: Jedes Herz kann in einem Leben genommen werden.";
+    if (!r.problems.empty()) return say(language, "FEHLER: Eine Grenze ist überschritten.");
+    return say(language, "In Ordnung: Jedes Herz kann in einem Leben genommen werden.");
 }
 
 // What the check says of one heart at `place`.
-QString heartVerdict(const MapReport& r, std::size_t h, const QString& place) {
+QString heartVerdict(const MapReport& r, std::size_t h, const QString& place, Language language) {
     switch (r.heartVerdicts[h]) {
         case HeartVerdict::Reachable:
-            return r.wayFound ? QString("Herz bei %1 ist erreichbar: Der gefundene Weg nimmt es in Bild %2.").arg(place).arg(r.heartFrames[h])
-                              : QString("Herz bei %1 ist erreichbar, in %2.").arg(place, frames(r.heartFrames[h]));
+            return r.wayFound ? say(language, "Herz bei %1 ist erreichbar: Der gefundene Weg nimmt es in Bild %2.")
+                                    .arg(place)
+                                    .arg(r.heartFrames[h])
+                              : say(language, "Herz bei %1 ist erreichbar, in %2.").arg(place, frames(r.heartFrames[h], language));
         case HeartVerdict::OutOfArea:
-            return QString("Herz bei %1 kann nicht erreicht werden: Es liegt außerhalb der Spielfläche.").arg(place);
+            return say(language, "Herz bei %1 kann nicht erreicht werden: Es liegt außerhalb der Spielfläche.").arg(place);
         case HeartVerdict::TooHigh:
-            return QString("Herz bei %1 kann nicht erreicht werden: Es liegt höher, als ein Sprung von irgendeiner Fläche "
-                           "reicht (kein Spieler kommt mit dem Kopf über y = %2).")
+            return say(language, "Herz bei %1 kann nicht erreicht werden: Es liegt höher, als ein Sprung von irgendeiner "
+                                 "Fläche reicht (kein Spieler kommt mit dem Kopf über y = %2).")
                 .arg(place)
                 .arg(r.highestReach);
-        case HeartVerdict::Unreachable: return QString("Herz bei %1 kann nicht erreicht werden.").arg(place);
-        case HeartVerdict::Undecided: return QString("Herz bei %1 wurde nicht erreicht, bevor die Suche endete.").arg(place);
+        case HeartVerdict::Unreachable: return say(language, "Herz bei %1 kann nicht erreicht werden.").arg(place);
+        case HeartVerdict::Undecided: return say(language, "Herz bei %1 wurde nicht erreicht, bevor die Suche endete.").arg(place);
         case HeartVerdict::NotSearched: break;
     }
     return {};
@@ -80,16 +87,17 @@ QString heartVerdict(const MapReport& r, std::size_t h, const QString& place) {
 
 }  // namespace
 
-CheckOutcome describeCheck(const MapReport& r, const MapFile& image, const std::vector<ObjectRef>& entryObjects) {
+CheckOutcome describeCheck(const MapReport& r, const MapFile& image, const std::vector<ObjectRef>& entryObjects, Language language) {
     CheckOutcome out;
-    out.summary = summaryOf(r);
+    out.summary = summaryOf(r, language);
     out.passes = r.passes();
     out.undecided = r.undecided() && r.problems.empty();
     auto entryAt = [&](int n) { return image.entry(n); };
+    auto labelAt = [&](int n) { return label(entryAt(n).kind, language); };
 
     for (const MapReport::KindCount& k : r.overItemLimit)
-        out.findings.push_back({QString("%1: %2 Stück, das Spiel nimmt nur die ersten %3.")
-                                    .arg(label(k.kind))
+        out.findings.push_back({say(language, "%1: %2 Stück, das Spiel nimmt nur die ersten %3.")
+                                    .arg(label(k.kind, language))
                                     .arg(k.count)
                                     .arg(MapReport::itemLimit),
                                 std::nullopt});
@@ -100,16 +108,16 @@ CheckOutcome describeCheck(const MapReport& r, const MapFile& image, const std::
         // The tile the player starts in is framed; the hearts were never searched, since nobody
         // can move from there.
         for (int n : r.startBlockerEntries)
-            out.findings.push_back({QString("Der Startpunkt der Spieler liegt in einer Kachel: %1 bei %2.")
-                                        .arg(label(entryAt(n).kind), at(entryAt(n))),
+            out.findings.push_back({say(language, "Der Startpunkt der Spieler liegt in einer Kachel: %1 bei %2.")
+                                        .arg(labelAt(n), at(entryAt(n))),
                                     objectOf(n, entryObjects)});
         if (r.startBlockerEntries.empty())
-            out.findings.push_back({"Der Startpunkt der Spieler liegt in einer Kachel.", std::nullopt});
+            out.findings.push_back({say(language, "Der Startpunkt der Spieler liegt in einer Kachel."), std::nullopt});
         if (r.hearts > 0) {
             out.unreachableHearts = r.hearts;
-            out.findings.push_back({QString::fromUtf8("Die Herzen wurden nicht gesucht: Der Spieler kann sich am Startpunkt "
-                                                      "nicht bewegen."),
-                                    std::nullopt});
+            out.findings.push_back(
+                {say(language, "Die Herzen wurden nicht gesucht: Der Spieler kann sich am Startpunkt nicht bewegen."),
+                 std::nullopt});
         }
     } else {
         out.unreachableHearts = r.heartsOutOfReach();
@@ -121,28 +129,28 @@ CheckOutcome describeCheck(const MapReport& r, const MapFile& image, const std::
     std::vector<int> heartsOff;  // hearts found off the area, named once
     for (std::size_t h = 0; h < r.heartVerdicts.size() && h < r.heartEntries.size() && !r.startBlocked; ++h) {
         const int n = r.heartEntries[h];
-        CheckFinding finding{heartVerdict(r, h, at(entryAt(n))), objectOf(n, entryObjects)};
+        CheckFinding finding{heartVerdict(r, h, at(entryAt(n)), language), objectOf(n, entryObjects)};
         if (r.heartVerdicts[h] == HeartVerdict::OutOfArea) heartsOff.push_back(n);
         (r.heartVerdicts[h] == HeartVerdict::Reachable ? reachable : out.findings).push_back(std::move(finding));
     }
     for (int n : r.stuckEntries)
-        out.findings.push_back({QString("%1 bei %2 steht in einer Kachel und kann sich nie bewegen.")
-                                    .arg(label(entryAt(n).kind), at(entryAt(n))),
+        out.findings.push_back({say(language, "%1 bei %2 steht in einer Kachel und kann sich nie bewegen.")
+                                    .arg(labelAt(n), at(entryAt(n))),
                                 objectOf(n, entryObjects)});
     for (int n : r.turnPointEntries) {
         const MapEntry turn = entryAt(n), walker = entryAt(n - 1);
         const bool fresh = turn.x == kFreshTurnPoint.x && turn.y == kFreshTurnPoint.y;
-        out.findings.push_back({QString(fresh ? "Der Umkehrpunkt von %1 bei %2 liegt noch bei %3, wo der Editor ihn "
-                                                "hingelegt hat."
-                                              : "Der Umkehrpunkt von %1 bei %2 liegt bei %3, nicht in seiner Reihe (das Spiel "
-                                                "liest nur sein x).")
-                                    .arg(label(walker.kind), at(walker), at(turn)),
-                                objectOf(n, entryObjects)});
+        out.findings.push_back(
+            {say(language, fresh ? "Der Umkehrpunkt von %1 bei %2 liegt noch bei %3, wo der Editor ihn hingelegt hat."
+                                 : "Der Umkehrpunkt von %1 bei %2 liegt bei %3, nicht in seiner Reihe (das Spiel liest nur "
+                                   "sein x).")
+                 .arg(label(walker.kind, language), at(walker), at(turn)),
+             objectOf(n, entryObjects)});
     }
     for (int n : r.outsideEntries)
         if (std::find(heartsOff.begin(), heartsOff.end(), n) == heartsOff.end())
             out.findings.push_back(
-                {QString("%1 bei %2 liegt außerhalb der Spielfläche.").arg(label(entryAt(n).kind), at(entryAt(n))),
+                {say(language, "%1 bei %2 liegt außerhalb der Spielfläche.").arg(labelAt(n), at(entryAt(n))),
                  objectOf(n, entryObjects)});
     out.findings.insert(out.findings.end(), reachable.begin(), reachable.end());
     for (const auto& [x, y] : r.wayPositions) out.way.emplace_back(x, y);
@@ -150,29 +158,29 @@ CheckOutcome describeCheck(const MapReport& r, const MapFile& image, const std::
     return out;
 }
 
-QString saveWarning(const CheckOutcome& outcome, const QString& fileName) {
-    const QString where = QString::fromUtf8("\n„Karte“ → „Prüfen“ (F7) zeigt, welche.");
+QString saveWarning(const CheckOutcome& outcome, const QString& fileName, Language language) {
+    const QString where = "\n" + say(language, "„Karte“ → „Prüfen“ (F7) zeigt, welche.");
     if (outcome.unreachableHearts > 0)
-        return QString("Die Karte ist gespeichert (%1).\nAber %2 kann der Spieler nie erreichen: Das Level ist so nicht zu "
-                       "schaffen.")
-                   .arg(fileName, hearts(outcome.unreachableHearts)) +
+        return say(language, "Die Karte ist gespeichert (%1).\nAber %2 kann der Spieler nie erreichen: Das Level ist so nicht "
+                             "zu schaffen.")
+                   .arg(fileName, hearts(outcome.unreachableHearts, language)) +
                where;
     if (outcome.undecidedHearts > 0)
-        return QString("Die Karte ist gespeichert (%1).\nAber für %2 konnte die Prüfung nicht entscheiden, ob der Spieler "
-                       "es erreicht: Die Suche hat ihre Grenze erreicht.")
-                   .arg(fileName, hearts(outcome.undecidedHearts)) +
+        return say(language, "Die Karte ist gespeichert (%1).\nAber für %2 konnte die Prüfung nicht entscheiden, ob der "
+                             "Spieler es erreicht: Die Suche hat ihre Grenze erreicht.")
+                   .arg(fileName, hearts(outcome.undecidedHearts, language)) +
                where;
     if (outcome.undecided)
-        return QString("Die Karte ist gespeichert (%1).\nAber die Prüfung konnte nicht entscheiden, ob der Spieler alle "
-                       "Herzen in einem Leben nehmen kann.\n„Karte“ → „Prüfen“ (F7) sagt, warum.")
+        return say(language, "Die Karte ist gespeichert (%1).\nAber die Prüfung konnte nicht entscheiden, ob der Spieler alle "
+                             "Herzen in einem Leben nehmen kann.\n„Karte“ → „Prüfen“ (F7) sagt, warum.")
             .arg(fileName);
     return {};
 }
 
-CheckOutcome tooManyObjects(int liveObjects) {
+CheckOutcome tooManyObjects(int liveObjects, Language language) {
     CheckOutcome out;
-    out.summary = QString("FEHLER: Die Karte enthält %1 Objekte, eine Karte fasst höchstens %2 (ein Gegner mit "
-                          "Umkehrpunkt zählt doppelt). Geprüft wird erst, wenn es höchstens %2 sind.")
+    out.summary = say(language, "FEHLER: Die Karte enthält %1 Objekte, eine Karte fasst höchstens %2 (ein Gegner mit "
+                                "Umkehrpunkt zählt doppelt). Geprüft wird erst, wenn es höchstens %2 sind.")
                       .arg(liveObjects)
                       .arg(kMapMaxEntries);
     return out;
@@ -233,9 +241,9 @@ void MapCheckRunner::finish(Answer answer, Done done) {
 
 // ---- the window
 
-CheckWindow::CheckWindow(QWidget* parent) : QDialog(parent, Qt::Tool) {
+CheckWindow::CheckWindow(QWidget* parent, Language language) : QDialog(parent, Qt::Tool), language_(language) {
     setObjectName("checkWindow");
-    setWindowTitle(QString::fromUtf8("Kartenprüfung"));
+    setWindowTitle(say(language_, "Kartenprüfung"));
     setModal(false);
     // The editor keeps the keyboard when the findings come up: its keys go on working on the map.
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -246,7 +254,7 @@ CheckWindow::CheckWindow(QWidget* parent) : QDialog(parent, Qt::Tool) {
     findings = new QListWidget(this);
     findings->setObjectName("checkFindings");
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QString::fromUtf8("Schließen"), QDialogButtonBox::RejectRole);
+    buttons->addButton(say(language_, "Schließen"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(summary);
     layout->addWidget(findings);
@@ -273,7 +281,7 @@ void CheckWindow::showOutcome(const CheckOutcome& outcome) {
     findings->blockSignals(true);
     findings->clear();
     for (const CheckFinding& f : shown_) findings->addItem(f.text);
-    if (shown_.empty()) findings->addItem(QString::fromUtf8("Keine Befunde."));
+    if (shown_.empty()) findings->addItem(say(language_, "Keine Befunde."));
     findings->setCurrentRow(-1);
     findings->blockSignals(false);
     if (onChoose) onChoose(std::nullopt);

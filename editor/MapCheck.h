@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QString>
 
+#include "editor/Language.h"
 #include "editor/Placement.h"
 #include "game/sim/MapChecker.h"
 #include "shared/MapFormat.h"
@@ -42,14 +43,15 @@ struct CheckOutcome {
     std::vector<int> wayActions;
 };
 
-// The report on a map image in the editor's words. `entryObjects` names the object of each entry
-// of the image (Placement::entryObjects when it was built).
-CheckOutcome describeCheck(const MapReport& report, const MapFile& image, const std::vector<ObjectRef>& entryObjects);
+// The report on a map image in the editor's words and language. `entryObjects` names the object of
+// each entry of the image (Placement::entryObjects when it was built).
+CheckOutcome describeCheck(const MapReport& report, const MapFile& image, const std::vector<ObjectRef>& entryObjects,
+                           Language language);
 // The warning after the map was saved as `fileName`: a heart out of reach, or a check that could not
 // decide; empty when there is nothing to warn of.
-QString saveWarning(const CheckOutcome& outcome, const QString& fileName);
+QString saveWarning(const CheckOutcome& outcome, const QString& fileName, Language language);
 // What the check says of a map with more objects than a map file holds: it cannot be searched.
-CheckOutcome tooManyObjects(int liveObjects);
+CheckOutcome tooManyObjects(int liveObjects, Language language);
 
 // Runs checks one after the other on a thread beside the window; each answer comes back on the
 // window's thread. A check runs within the checker's budget, and stops early when the runner goes.
@@ -88,7 +90,7 @@ private:
 // The window with the findings of the last check; choosing a finding shows its object.
 class CheckWindow : public QDialog {
 public:
-    explicit CheckWindow(QWidget* parent);
+    CheckWindow(QWidget* parent, Language language);
     void showOutcome(const CheckOutcome& outcome);
     void clearOutcome();
     // The way through every heart that the last check found; empty without one.
@@ -103,6 +105,7 @@ public:
 private:
     void choose();
     void placeBeside(const QRect& drawArea);
+    const Language language_;
     std::vector<CheckFinding> shown_;
     std::vector<QPoint> way_;
 };

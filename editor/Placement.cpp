@@ -35,8 +35,6 @@ bool editorHasKind(std::uint8_t kind) {
 // their worms (most between 80 and 100 pixels) and beetles (most over 200), on the 8-pixel grid.
 constexpr int kWormPatrol = 96;
 constexpr int kBeetlePatrol = 192;
-// Where the palette's walker leaves its turn point until the walker is let go of.
-constexpr int kWaitingTurnPoint = 5;
 // The turn point's picture is 16 pixels wide: it stays where it can be seen and picked up.
 constexpr int kTurnPointWidth = 16;
 
@@ -115,7 +113,7 @@ bool Placement::placeNewObject(std::uint8_t kind) {
     modified = true;
     if (isWalkerKind(kind)) {
         const int p = (table->slotsUsed + 2) / 2;
-        makeObject(*table, 2 * p, info->turnPointPicture, 5, 5, static_cast<std::uint8_t>(p));
+        makeObject(*table, 2 * p, info->turnPointPicture, kFreshTurnPoint.x, kFreshTurnPoint.y, static_cast<std::uint8_t>(p));
         makeObject(*table, 2 * p - 1, info->editorPicture, 1, 1, static_cast<std::uint8_t>(p));
         table->slotsUsed = static_cast<std::uint8_t>(2 * p);
         currentSlot = static_cast<std::uint8_t>(2 * p - 1);
@@ -271,7 +269,7 @@ void Placement::settleTurnPoint() {
     if (!isWalkerKind(currentKind) || currentSlot % 2 == 0) return;
     const tmyimagesprite* start = attachedObject();
     tmyimagesprite* turn = slotsOf(currentKind)->slot(currentSlot + 1);
-    if (!start || !turn || turn->X != kWaitingTurnPoint || turn->Y != kWaitingTurnPoint) return;
+    if (!start || !turn || turn->X != kFreshTurnPoint.x || turn->Y != kFreshTurnPoint.y) return;
     const int x = whole(start->X), y = whole(start->Y);
     int turnX;
     if (const std::optional<int> end = floorEnd(currentKind, x, y))

@@ -97,7 +97,8 @@ public:
     const KindSlots* slotsOf(std::uint8_t kind) const;
 
     // Makes a new object of the kind and attaches it to the mouse at (1, 1); walkers come as a
-    // pair whose turn point waits at (5, 5) until the walker is let go of (see settleTurnPoint).
+    // pair whose turn point waits at kFreshTurnPoint until the walker is let go of (see
+    // settleTurnPoint).
     // False, with nothing attached, when the kind's slots are used up.
     bool placeNewObject(std::uint8_t kind);
     // Looks for an object of the kind at the last mouse position and picks the first hit up.
@@ -174,8 +175,8 @@ private:
     tmyimagesprite* makeSlotObject(std::uint8_t kind, int slot, double x, double y);
     // The first slot of the kind hit at (x, y), or 0.
     int hitInKind(std::uint8_t kind, int x, int y) const;
-    // A walker's start let go of while its turn point still waits at (5, 5) in the score strip:
-    // the turn point goes onto the walker's row, to the end of the floor it stands on, or a few
+    // A walker's start let go of while its turn point still waits at kFreshTurnPoint in the score
+    // strip: the turn point goes onto the walker's row, to the end of the floor it stands on, or a few
     // cells on where it stands on nothing.
     void settleTurnPoint();
     // Where the floor under a walker at (x, y) ends on the right: the right edge of the run of

@@ -116,7 +116,7 @@ bool TestPlay::start(const QString& program, const MapFile& image, QPoint place,
     if (!way.empty()) {
         const QString recording = home->filePath(kWayName);
         if (!replaceFile(localName(recording), wayRecording(way))) {
-            error = QString::fromUtf8("Der Weg für das Spiel konnte nicht geschrieben werden (%1).").arg(temporary);
+            error = translated(language, "Der Weg für das Spiel konnte nicht geschrieben werden (%1).").arg(temporary);
             return false;
         }
         arguments << "--replay" << recording << "--frames" << QString::number(static_cast<int>(way.size()) + 1 + kFramesAfterWay);

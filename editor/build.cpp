@@ -262,7 +262,7 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     Testen1->setShortcut(QKeySequence(Qt::Key_F9));
     LoesungZeigen1 = addItem(karte, "LoesungZeigen1", "&Lösung zeigen", &TForm1::LoesungZeigenClick);
 
-    checkWindow = new CheckWindow(this);
+    checkWindow = new CheckWindow(this, language);
     // The menus' keys work from the findings window too, where a click on a finding leaves the
     // keyboard.
     checkWindow->addActions(datei->actions() + bearbeiten->actions() + karte->actions());
@@ -795,7 +795,7 @@ void TForm1::PruefenClick() {
     letGo();
     const std::optional<MapFile> image = placement.buildMapFile(workingImage);
     if (!image) {
-        checkWindow->showOutcome(tooManyObjects(placement.liveObjectCount()));
+        checkWindow->showOutcome(tooManyObjects(placement.liveObjectCount(), language));
         return;
     }
     statusLine->showMessage(text("Die Karte wird geprüft …"));
@@ -810,12 +810,12 @@ void TForm1::showCheck(const MapCheckRunner::Answer& answer, const MapFile& imag
         message(text(kCheckFailed).arg(QString::fromStdString(answer.error)), MsgIcon::Error, BoxOK);
         return;
     }
-    checkWindow->showOutcome(describeCheck(*answer.report, image, objects));
+    checkWindow->showOutcome(describeCheck(*answer.report, image, objects, language));
 }
 
 void TForm1::warnAfterSave(const MapCheckRunner::Answer& answer, const QString& file) {
     if (!answer.report) return;
-    const QString warning = saveWarning(describeCheck(*answer.report, MapFile(), {}), QFileInfo(file).fileName());
+    const QString warning = saveWarning(describeCheck(*answer.report, MapFile(), {}, language), QFileInfo(file).fileName(), language);
     if (!warning.isEmpty()) message(warning, MsgIcon::Warning, BoxOK);
 }
 

@@ -66,6 +66,10 @@ struct GameMapObject {
 // and the reserved kind 50 are left out.
 std::vector<GameMapObject> readGameObjects(const MapFile& map);
 
+// Where the editor lays a new walker's turn point, in the score line, until the walker is put
+// down; the map check points out a turn point still lying there.
+constexpr MapEntry kFreshTurnPoint{5, 5, 0};
+
 // How far from the play area the game places an object at most, in pixels. A damaged or hand-made
 // map may hold any 32-bit position; one far out is moved in to this distance, where it is just as
 // unseen and unreachable, so that no sum of a position with a size or a step can overflow.

@@ -12,10 +12,6 @@
 
 namespace trivok {
 
-// Where the editor puts a new walker's turn point, in the score line, until the level maker
-// moves it.
-constexpr MapEntry kFreshTurnPoint{5, 5, 0};
-
 // Hearts the one-life search follows together at most.
 constexpr int kMaxOneWayHearts = 6;
 

@@ -176,6 +176,14 @@ std::int32_t le32(const std::vector<std::uint8_t>& b, std::size_t o) {
 
 unsigned le16(const std::vector<std::uint8_t>& b, std::size_t o) { return b.at(o) | (b.at(o + 1) << 8u); }
 
+std::vector<RawEntry> walledIn(std::vector<RawEntry> entries) {
+    entries.push_back({780, 575, 1});
+    for (const RawEntry& tile : {RawEntry{736, 496, 10}, RawEntry{768, 496, 10}, RawEntry{736, 528, 10},
+                                 RawEntry{736, 560, 10}, RawEntry{736, 592, 10}, RawEntry{768, 592, 10}})
+        entries.push_back(tile);
+    return entries;
+}
+
 std::vector<std::uint8_t> mapBytes(const std::vector<RawEntry>& entries, int count, std::uint8_t fill) {
     std::vector<std::uint8_t> bytes(6004, fill);
     for (std::size_t i = 0; i < entries.size(); ++i) {

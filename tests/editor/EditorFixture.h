@@ -100,5 +100,8 @@ struct RawEntry {
     std::uint8_t kind;
 };
 std::vector<std::uint8_t> mapBytes(const std::vector<RawEntry>& entries, int count, std::uint8_t fill = 0);
+// The players' start walled in, with a heart they take where they stand: whatever else lies on
+// the map is out of their reach, and the check proves it at once.
+std::vector<RawEntry> walledIn(std::vector<RawEntry> entries);
 
 }  // namespace trivok::editor::test

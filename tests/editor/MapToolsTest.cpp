@@ -26,16 +26,6 @@ using namespace trivok::editor::test;
 
 namespace {
 
-// The players' start walled in, with a heart they take where they stand: whatever else lies on
-// the map is out of their reach, and the check proves it at once.
-std::vector<RawEntry> walledIn(std::vector<RawEntry> entries) {
-    entries.push_back({780, 575, 1});
-    for (const RawEntry& tile : {RawEntry{736, 496, 10}, RawEntry{768, 496, 10}, RawEntry{736, 528, 10},
-                                 RawEntry{736, 560, 10}, RawEntry{736, 592, 10}, RawEntry{768, 592, 10}})
-        entries.push_back(tile);
-    return entries;
-}
-
 // Pixels of a colour in the rectangle: the finding's frame colour unless told.
 int findingPixels(const QImage& image, const QRect& r, QRgb colour = 0xFF00FF) {
     int n = 0;
