@@ -180,6 +180,8 @@ const TextRow kEnglishTexts[] = {
      "nehmen kann.\n„Karte“ → „Prüfen“ (F7) sagt, warum.",
      "The map is saved (%1).\nBut the check could not decide whether the player can take all hearts in one life.\n"
      "“Map” → “Check” (F7) says why."},
+    {"Die Karte ist gespeichert (%1).\nAber das Level ist so nicht zu schaffen.\n„Karte“ → „Prüfen“ (F7) sagt, warum.",
+     "The map is saved (%1).\nBut the level cannot be finished like this.\n“Map” → “Check” (F7) says why."},
     {"„Karte“ → „Prüfen“ (F7) zeigt, welche.", "“Map” → “Check” (F7) shows which."},
     {"ein Herz", "one heart"},
     {"%1 Herzen", "%1 hearts"},

@@ -92,6 +92,7 @@ CheckOutcome describeCheck(const MapReport& r, const MapFile& image, const std::
     out.summary = summaryOf(r, language);
     out.passes = r.passes();
     out.undecided = r.undecided() && r.problems.empty();
+    out.unwinnable = r.unwinnable();
     auto entryAt = [&](int n) { return image.entry(n); };
     auto labelAt = [&](int n) { return label(entryAt(n).kind, language); };
 
@@ -170,6 +171,12 @@ QString saveWarning(const CheckOutcome& outcome, const QString& fileName, Langua
                              "Spieler es erreicht: Die Suche hat ihre Grenze erreicht.")
                    .arg(fileName, hearts(outcome.undecidedHearts, language)) +
                where;
+    // Every heart can be reached, each on its own, but no life takes them all (or there is none
+    // to take): the level can no more be won than with a heart out of reach.
+    if (outcome.unwinnable)
+        return say(language, "Die Karte ist gespeichert (%1).\nAber das Level ist so nicht zu schaffen.\n„Karte“ → „Prüfen“ (F7) "
+                             "sagt, warum.")
+            .arg(fileName);
     if (outcome.undecided)
         return say(language, "Die Karte ist gespeichert (%1).\nAber die Prüfung konnte nicht entscheiden, ob der Spieler alle "
                              "Herzen in einem Leben nehmen kann.\n„Karte“ → „Prüfen“ (F7) sagt, warum.")

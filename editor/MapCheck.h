@@ -34,6 +34,7 @@ struct CheckOutcome {
     QString summary;
     bool passes = false;
     bool undecided = false;  // the check could not tell whether the level can be won
+    bool unwinnable = false;  // proven: no hearts, or not all of them in one life
     std::vector<CheckFinding> findings;
     int unreachableHearts = 0;  // proven out of reach (not merely unreached when the search stopped)
     int undecidedHearts = 0;    // neither proven out of reach nor reached

@@ -154,7 +154,15 @@ TEST(EditorLanguage, EveryTextOfTheMapCheckHasItsEnglish) {
         }
     }
     EXPECT_EQ(summaries.size(), cases.size() - 1) << "each way the check ends is said its own way (both blocked starts alike)";
-    EXPECT_EQ(warnings.size(), 5u) << "one, two and three hearts out of reach, a heart undecided, a life undecided";
+    // A level proven not to be won in one life, or without a heart, is not saved in silence.
+    for (std::size_t i : {std::size_t{0}, std::size_t{5}}) {
+        const QString warning = saveWarning(describeCheck(cases[i].second, image, {}, Language::German), "a.map", Language::German);
+        EXPECT_EQ(warning, QString::fromUtf8("Die Karte ist gespeichert (a.map).\nAber das Level ist so nicht zu schaffen.\n"
+                                             "„Karte“ → „Prüfen“ (F7) sagt, warum."))
+            << cases[i].first;
+    }
+    EXPECT_EQ(warnings.size(), 6u)
+        << "one, two and three hearts out of reach, a heart undecided, a life undecided, a level that cannot be won";
     bothSay(tooManyObjects(600, Language::German).summary, tooManyObjects(600, Language::English).summary, "too many objects");
 }
 
