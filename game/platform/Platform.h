@@ -55,9 +55,8 @@ public:
 // is not installed.
 bool userLocaleIsUtf8();
 
-// Sets LC_ALL to a UTF-8 locale for as long as it lives, when the user's locale is none. SDL's
-// message box draws with the font set of the locale the environment names while it is shown, and
-// stops at the first character a locale such as "C" cannot show.
+// Sets LC_ALL to a UTF-8 locale for as long as it lives, when the user's locale is none: the
+// desktop's file window (zenity) refuses a title that a locale such as "C" cannot show.
 class Utf8LocaleForDialogs {
 public:
     Utf8LocaleForDialogs();
@@ -155,7 +154,7 @@ public:
     virtual bool musicOpen() = 0;
     virtual bool musicStopped() = 0;
 
-    // Modal dialogs; text is UTF-8.
+    // Modal dialogs; text is UTF-8. The window's front end draws them in the game's window.
     virtual MsgAnswer messageBox(const std::string& text, MsgIcon icon, unsigned buttons, const ButtonLabels& labels) = 0;
     // The file chosen, or nothing when the player cancelled; throws FileDialogUnavailable when no
     // dialog could be shown.

@@ -1,5 +1,5 @@
-// The SDL2 front end: the real window, keyboard and joystick, SDL_mixer sound, message boxes,
-// and the file dialogs of the game through zenity.
+// The SDL2 front end: the real window, keyboard and joystick, SDL_mixer sound, the game's own
+// dialogs drawn in its window, and the desktop's file window through zenity.
 #pragma once
 #include <array>
 #include <functional>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "game/platform/Headless.h"
 #include "game/platform/Platform.h"
@@ -24,6 +25,7 @@ struct Mix_Chunk;
 namespace trivok {
 class SongPlayer;
 class SdlPicture;
+class GameDialog;
 class FramePacer;
 }
 
@@ -108,8 +110,14 @@ public:
     static double clockMs();
 
 private:
-    // Shows the last frame presented again, as when a dialog over the window goes away.
+    // Shows the last frame presented again, as when the window was uncovered.
     void repaint();
+    // Runs a dialog of the game's own in the window until it is done (SdlDialogs.cpp).
+    void runDialog(GameDialog& dialog);
+    // Draws the dialog over the dimmed picture of the last step and shows it.
+    void showDialog(GameDialog& dialog, const std::vector<Color>& under);
+    // The point of the play area under a point of the window; nothing on the borders.
+    std::optional<std::pair<int, int>> playAreaPoint(int windowX, int windowY) const;
     bool openAudio();
     // A sound effect ready for the device, or nullptr when the game has no such wave.
     Mix_Chunk* wave(std::string_view name);
@@ -125,6 +133,8 @@ private:
     void showPictureBetween(WindowEvents& window, double fraction);
     void handleEvent(WindowEvents& window, const SDL_Event& e);
     ShiftState shiftState() const;
+    // A key came up: the game hears of it when it held the key.
+    void keyReleased(KeyCode key);
 
     GameFolders folders_;
     bool videoReady_ = false;
@@ -158,6 +168,7 @@ private:
     bool closeRequested_ = false, terminated_ = false;
     std::function<void(int)> observer_;
     std::thread fontLookup_;  // the game's font, looked up while the window opens
+    std::unique_ptr<Surface> dialogPicture_;  // what the window shows while a dialog is open
 };
 
 }  // namespace trivok

@@ -42,6 +42,9 @@ load_from_menu() {  # $1: PATH for the game; the rest: its options
   xdotool key Down
   sleep 0.2
   xdotool key Return
+  # A message in the game's window waits for its answer.
+  sleep 1.5
+  xdotool key Return
   wait "$pid"
 }
 
@@ -50,8 +53,7 @@ grep -q "\"kind\":\"file\",\"text\":\"$work/kept.sav\",\"answer\":\"OK\"" "$work
   { echo "the dialog gave no file"; grep -o '"dialogs":\[[^]]*\]' "$work/loaded.jsonl" | grep -v '\[\]'; exit 1; }
 tail -n 2 "$work/loaded.jsonl" | head -n 1 | grep -q '"scene":2,' || { echo "the saved game was not loaded"; exit 1; }
 
-# No zenity at all: the player is told (in a box, or on standard error where none can show), and
-# the game goes on to the end of its frames.
+# No zenity at all: the player is told, and the game goes on to the end of its frames.
 load_from_menu "$work/empty" --trace "$work/failed.jsonl"
 grep -q '"kind":"file","text":"","answer":"Failed"' "$work/failed.jsonl" || { echo "no failed dialog in the trace"; exit 1; }
 grep -q 'Der Dateidialog konnte nicht geöffnet werden' "$work/failed.jsonl" || { echo "the player was not told"; exit 1; }
