@@ -2,9 +2,13 @@
 // keyboard, the mouse and every pad, drawn over the dimmed picture of the last step.
 #include <SDL.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <iostream>
 
 #include "game/platform/MessageDialog.h"
+#include "game/platform/SavedGameList.h"
 #include "game/platform/SdlKeys.h"
 #include "game/platform/SdlPicture.h"
 #include "game/platform/SdlPlatform.h"
@@ -19,6 +23,18 @@ constexpr int kStickThreshold = 16384;
 bool repeatsMatter(KeyCode key) {
     return key == vk::Up || key == vk::Down || key == vk::Left || key == vk::Right || key == vk::Tab || key == vk::Back ||
            key == vk::Prior || key == vk::Next;
+}
+
+// Whether the desktop's file window can be offered: zenity is a program on the PATH.
+bool zenityThere() {
+    const char* path = std::getenv("PATH");
+    for (std::string_view rest = path ? path : ""; !rest.empty();) {
+        const std::size_t colon = rest.find(':');
+        const std::string folder(rest.substr(0, colon));
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        if (!folder.empty() && access((folder + "/zenity").c_str(), X_OK) == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -145,6 +161,19 @@ MsgAnswer SdlPlatform::messageBox(const std::string& text, MsgIcon icon, unsigne
     }
     if (recorder_) recorder_->answer(answer);
     return answer;
+}
+
+std::optional<std::string> SdlPlatform::chooseSavedGame(const SavedGameRequest& request) {
+    // Without a window to show the list in, the desktop's file window is all there is.
+    if (!(window_ && renderer_ && picture_)) return fileDialog(request.dialog);
+    SavedGameList list(request, zenityThere());
+    runDialog(list);
+    // The file window records its own answer.
+    if (list.outcome() == SavedGameList::Outcome::OtherFolder) return fileDialog(request.dialog);
+    std::optional<std::string> chosen;
+    if (list.outcome() == SavedGameList::Outcome::Chosen) chosen = list.path();
+    if (recorder_) recorder_->file(chosen);
+    return chosen;
 }
 
 }  // namespace trivok

@@ -562,8 +562,7 @@ std::optional<std::string> SdlPlatform::fileDialog(const FileDialogRequest& requ
     if (status == 0 && !output.empty()) chosen = output;
     // The recording holds the answer as the dialog gave it; the extension is added on replay too.
     if (recorder_) recorder_->file(chosen);
-    if (chosen && !request.defaultExt.empty() && std::filesystem::path(*chosen).extension().empty())
-        *chosen += "." + request.defaultExt;
+    if (chosen) *chosen = withDefaultExtension(*chosen, request.defaultExt);
     return chosen;
 }
 

@@ -87,7 +87,7 @@ public:
     bool musicStopped() override;
 
     MsgAnswer messageBox(const std::string& text, MsgIcon icon, unsigned buttons, const ButtonLabels& labels) override;
-    std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> chooseSavedGame(const SavedGameRequest& request) override;
 
     const GameFolders& folders() const override { return folders_; }
     int run(WindowEvents& window) override;
@@ -112,6 +112,9 @@ public:
 private:
     // Shows the last frame presented again, as when the window was uncovered.
     void repaint();
+    // The desktop's file window (zenity): the file chosen, nothing when cancelled; throws
+    // FileDialogUnavailable when it could not be shown.
+    std::optional<std::string> fileDialog(const FileDialogRequest& request);
     // Runs a dialog of the game's own in the window until it is done (SdlDialogs.cpp).
     void runDialog(GameDialog& dialog);
     // Draws the dialog over the dimmed picture of the last step and shows it.

@@ -64,6 +64,21 @@ constexpr Row kRows[] = {
     {TextId::TxtButtonCancel, "Abbrechen", "Cancel"},
     {TextId::TxtSaveGameTitle, "Trivok – Spielstand speichern", "Trivok – Save gamestate"},
     {TextId::TxtLoadGameTitle, "Trivok – Spielstand laden", "Trivok – Load gamestate"},
+    {TextId::TxtSavedGameNew, "Neuer Spielstand", "New saved game"},
+    {TextId::TxtSavedGameOtherFolder, "Anderer Ordner …", "Other folder …"},
+    {TextId::TxtSavedGameName, "Name", "Name"},
+    {TextId::TxtSavedGameWhen, "Gespeichert", "Saved"},
+    {TextId::TxtSavedGameLevel, "Level", "Level"},
+    {TextId::TxtSavedGamePlayers, "Spieler", "Players"},
+    {TextId::TxtSavedGameLives, "Leben", "Lives"},
+    {TextId::TxtSavedGamesNone, "Keine Spielstände in diesem Ordner", "No saved games in this folder"},
+    {TextId::TxtSavedGameNamePrompt, "Name:", "Name:"},
+    // %1 stands for the saved game's name.
+    {TextId::MsgSavedGameReplace, "Den Spielstand „%1“ überschreiben?", "Replace the saved game “%1”?"},
+    {TextId::TxtSavedGamesHint, "Pfeiltasten: wählen   Enter: nehmen   Esc: zurück", "Arrows: choose   Enter: take   Esc: back"},
+    {TextId::TxtSavedGamesPadHint, "Kreuz: wählen   A: nehmen   B: zurück", "Cross: choose   A: take   B: back"},
+    {TextId::TxtKeySpace, "Leer", "Space"},
+    {TextId::TxtKeyDelete, "Löschen", "Delete"},
 };
 static_assert(std::size(kRows) == kTextCount, "every text has a row");
 

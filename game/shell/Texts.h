@@ -59,6 +59,21 @@ enum class TextId : std::uint8_t {
     TxtButtonCancel,
     TxtSaveGameTitle,
     TxtLoadGameTitle,
+    // The list of saved games in the game's window, and its on-screen keyboard.
+    TxtSavedGameNew,
+    TxtSavedGameOtherFolder,
+    TxtSavedGameName,
+    TxtSavedGameWhen,
+    TxtSavedGameLevel,
+    TxtSavedGamePlayers,
+    TxtSavedGameLives,
+    TxtSavedGamesNone,
+    TxtSavedGameNamePrompt,
+    MsgSavedGameReplace,
+    TxtSavedGamesHint,
+    TxtSavedGamesPadHint,
+    TxtKeySpace,
+    TxtKeyDelete,
     Count
 };
 

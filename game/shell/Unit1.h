@@ -142,9 +142,12 @@ public:
     MsgAnswer showMessage(const std::string& cp1252Text, MsgIcon icon, unsigned buttons);
     // The buttons of a message box speak the language the game shows.
     ButtonLabels buttonLabels() const;
-    // The file chosen, nothing when cancelled. When no dialog could be shown the player is told so
-    // and `unavailable` (if given) is set.
-    std::optional<std::string> showFileDialog(const FileDialogRequest& request, bool* unavailable = nullptr);
+    // The saved game chosen to write or to load, nothing when cancelled. When the desktop's file
+    // window was asked for and could not be shown the player is told so and `unavailable` (if
+    // given) is set.
+    std::optional<std::string> chooseSavedGame(bool save, bool* unavailable = nullptr);
+    // The list of the saved games' folder and the words to show it with.
+    SavedGameRequest savedGameRequest(bool save);
     // Builds the menus in the current language, with the Title scene's scroll texts.
     void rebuildMenus();
 
