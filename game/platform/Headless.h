@@ -30,6 +30,7 @@ public:
     void sleep(std::uint32_t ms) override { tick_ += ms; }
     bool keyHeld(KeyCode key) override;
     std::uint64_t joystickStates() override { return 0; }
+    bool lastInputFromPad() const override { return lastInputFromPad_; }
 
     bool initDisplay(bool fullScreen) override;
     void finalizeDisplay() override { displayReady_ = false; }
@@ -59,6 +60,7 @@ public:
 
     // What tests may arrange and look at.
     void setCanDraw(bool can) { canDraw_ = can; }
+    void setLastInputFromPad(bool fromPad) { lastInputFromPad_ = fromPad; }
     void setSoundAvailable(bool available) { soundAvailable_ = available; }
     void setDisplayAvailable(bool available) { displayAvailable_ = available; }
     bool fullScreen() const { return fullScreen_; }
@@ -106,6 +108,7 @@ private:
     std::vector<std::string> wavesPlayed_;
     int presents_ = 0;
     bool closeRequested_ = false, terminated_ = false;
+    bool lastInputFromPad_ = false;
 };
 
 }  // namespace trivok

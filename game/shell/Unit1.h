@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/platform/Script.h"
+#include "game/platform/OnScreenKeyboard.h"
 #include "game/platform/Platform.h"
 #include "game/play/GameContext.h"
 #include "game/play/GameState.h"
@@ -209,6 +210,13 @@ public:
     // userMapIndex of no map: never a position in mapList, however many maps there are.
     static constexpr std::int32_t kNoUserMap = -1;
     std::vector<std::string> mapList;  // Windows-1252 file names
+    // The on-screen keyboard of a name entry, shown while the last input came from a pad: the
+    // cross moves it and A presses its key; the keyboard types beside it.
+    std::optional<OnScreenKeyboard> nameKeyboard;
+    bool nameKeyboardShown() const;
+    // A key of the on-screen keyboard pressed: a character typed, the last one taken back, or
+    // the entry ended as choosing the player's item again ends it.
+    void pressNameKeyboard(const OnScreenKeyboard::Press& press);
 
     // ---- Settings file (Settings.cpp)
     void loadSettings();

@@ -219,3 +219,46 @@ TEST(MapChoice, TheChosenMapIsPlayedWhenTheMenuIsLeft) {
     EXPECT_EQ(g.f().scene, Gameplay);
     EXPECT_EQ(g.f().game.levelState.heartsLeft, 2);
 }
+
+TEST(NameEntry, APadEntersTheNameWithTheOnScreenKeyboard) {
+    Names g;
+    g.platform.setLastInputFromPad(true);
+    g.enter();  // A on "Player 1:" starts the entry
+    ASSERT_TRUE(g.f().nameEditActive);
+    // The cross moves the keyboard's cursor (not the menu), A presses its key: "B", then round up
+    // to the last row for "Ö", then left past "Ä" round to the wide keys at its end: "OK", then
+    // "Löschen".
+    g.tap(vk::Right);
+    g.enter();
+    g.tap(vk::Up);
+    g.enter();
+    EXPECT_EQ(g.name(1), "AnnB\xD6");
+    EXPECT_EQ(g.f().menuSelected, 1);
+    g.tap(vk::Left);
+    g.tap(vk::Left);
+    g.tap(vk::Left);
+    g.enter();
+    EXPECT_EQ(g.name(1), "AnnB");
+    // The keyboard types beside it.
+    g.type("o");
+    EXPECT_EQ(g.name(1), "AnnBo");
+    // The keyboard is drawn in the menu while the pad was used last, and not otherwise.
+    auto drawsKey = [&](const std::string& caption) {
+        g.f().events.draws.clear();
+        g.f().recordDraws();
+        g.frames(1);
+        g.f().Draw.setDrawLog(nullptr);
+        return std::any_of(g.f().events.draws.begin(), g.f().events.draws.end(),
+                           [&](const DrawRecord& d) { return d.isText && d.text == caption; });
+    };
+    EXPECT_TRUE(drawsKey("L\xF6schen"));
+    g.platform.setLastInputFromPad(false);
+    EXPECT_FALSE(drawsKey("L\xF6schen"));
+    g.platform.setLastInputFromPad(true);
+    // "OK" ends the entry as choosing the item again does.
+    g.tap(vk::Right);
+    g.enter();
+    EXPECT_FALSE(g.f().nameEditActive);
+    EXPECT_EQ(g.f().nameEditPlayer, 0);
+    EXPECT_EQ(g.name(1), "AnnBo");
+}
