@@ -43,7 +43,7 @@ start() {  # $1: PATH for the game; the rest: its options
   local path="$1"
   shift
   rm -f "$work/t.jsonl"
-  PATH="$path" "$timeout" 60 "$trivok" --home "$work" --frames 400 --trace "$work/t.jsonl" "$@" "$map" 2> "$work/stderr" &
+  PATH="$path" "$timeout" 60 "$trivok" --home "$work" --frames 2400 --trace "$work/t.jsonl" "$@" "$map" 2> "$work/stderr" &
   pid=$!
   win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Trivok$' | head -n 1)
   sleep 1
@@ -63,6 +63,8 @@ open_load_list() {
 }
 loaded() {  # the path the list or the file window gave
   wait_for '"scene":2,'
+  # Closed as a player would close it: the trace is whole then.
+  xdotool key alt+F4
   wait "$pid"
   grep -q "\"kind\":\"file\",\"text\":\"$1\",\"answer\":\"OK\"" "$work/t.jsonl" ||
     { echo "the list gave no $1"; grep -o '"dialogs":\[[^]]*\]' "$work/t.jsonl" | grep -v '\[\]'; exit 1; }
