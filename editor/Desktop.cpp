@@ -18,7 +18,7 @@ namespace {
 struct ButtonRow {
     BoxButtons button;
     QMessageBox::StandardButton standard;
-    const char* caption;  // German like every text of the editor
+    const char* caption;  // German like every text of the editor, shown in its language
     MsgAnswer answer;
 };
 constexpr std::array<ButtonRow, 4> kButtons = {{
@@ -54,18 +54,23 @@ MsgAnswer QtDesktop::messageBox(QWidget* parent, const QString& text, MsgIcon ic
     for (const IconRow& row : kIcons)
         if (row.icon == icon) {
             box.setIcon(row.qtIcon);
-            box.setWindowTitle(QString::fromUtf8(row.title));
+            box.setWindowTitle(translated(language_, row.title));
         }
     box.setText(text);
     // A box without buttons is closed through its frame; Linux window managers do not all offer
     // that for dialogs, so such a box gets a single OK button.
     if (buttons == BoxNone) buttons = BoxOK;
     for (const ButtonRow& row : kButtons)
-        if (buttons & row.button) box.addButton(row.standard)->setText(QString::fromUtf8(row.caption));
+        if (buttons & row.button) box.addButton(row.standard)->setText(translated(language_, row.caption));
     const int result = box.exec();
     for (const ButtonRow& row : kButtons)
         if (result == row.standard) return row.answer;
     return MsgAnswer::Close;
+}
+
+QString translated(Language language, std::string_view german) {
+    const std::string_view shown = translate(language, german);
+    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
 std::optional<QString> QtDesktop::openFileName(QWidget* parent, const FileDialogSettings& settings) {

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "editor/Language.h"
+
 class QTranslator;
 class QWidget;
 
@@ -40,14 +42,22 @@ public:
     virtual void movePointer(QPoint globalPosition) = 0;
 };
 
-// The desktop a user sees: QMessageBox, QFileDialog and QCursor.
+// The desktop a user sees: QMessageBox, QFileDialog and QCursor, the boxes' buttons and titles in
+// the editor's language.
 class QtDesktop : public EditorDesktop {
 public:
+    explicit QtDesktop(Language language) : language_(language) {}
     MsgAnswer messageBox(QWidget* parent, const QString& text, MsgIcon icon, unsigned buttons) override;
     std::optional<QString> openFileName(QWidget* parent, const FileDialogSettings& dialog) override;
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogSettings& dialog) override;
     void movePointer(QPoint globalPosition) override;
+
+private:
+    Language language_;
 };
+
+// A German text of the editor in the language, as Qt holds text.
+QString translated(Language language, std::string_view german);
 
 // Where a window of the given size (its frame) goes so that the map stays in view: beside the
 // editor's window where the screen has room (right of it, below, left, above); else beside the

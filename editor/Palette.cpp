@@ -1,6 +1,8 @@
 // The palette table: where each picture control sits and which kind it hands out.
 #include "editor/Palette.h"
 
+#include "editor/Painting.h"
+
 namespace trivok::editor {
 
 const std::array<PaletteControl, 49> kPalette = {{
@@ -54,6 +56,48 @@ const std::array<PaletteControl, 49> kPalette = {{
     {"gegner2_image", 48, 552, 41, 33, "gegner2_imageClick", 49, true, "Freier Roboter"},
     {"gegner5_image", 56, 496, 33, 33, "gegner5_imageClick", 51, true, "Stacheln"},
 }};
+
+namespace {
+
+struct RoleRow {
+    ObjectRole role;
+    std::string_view label;
+};
+constexpr std::array<RoleRow, 15> kRoles = {{
+    {ObjectRole::Heart, "Herz: alle einsammeln beendet das Level"},
+    {ObjectRole::Dragon, "Gegner: fliegt geradewegs auf den Spieler zu"},
+    {ObjectRole::Worm, "Gegner: läuft hin und her"},
+    {ObjectRole::Beetle, "Gegner: folgt dem Spieler auf seiner Strecke"},
+    {ObjectRole::Tile, "Kachel: fest, trägt den Spieler"},
+    {ObjectRole::Decoration, "Dekoration: nur gezeichnet"},
+    {ObjectRole::Gem1, "Edelstein: 5 Gesundheit"},
+    {ObjectRole::Gem2, "Edelstein: 10 Gesundheit"},
+    {ObjectRole::Gem3, "Edelstein: 15 Gesundheit"},
+    {ObjectRole::RedDiamond, "Roter Diamant: vertauscht links und rechts"},
+    {ObjectRole::Cannon, "Gegner: schießt Kugeln"},
+    {ObjectRole::FlyingRobot, "Gegner: fliegt auf den Spieler zu, rutscht von Kacheln"},
+    {ObjectRole::FreeRobot, "Gegner: steigt und sinkt, auch durch Kacheln"},
+    {ObjectRole::Reserved, ""},
+    {ObjectRole::Spike, "Stacheln: tödlich"},
+}};
+
+}  // namespace
+
+std::string_view roleLabel(ObjectRole role) {
+    for (const RoleRow& row : kRoles)
+        if (row.role == role) return row.label;
+    return {};
+}
+
+std::string_view runPartLabel(std::uint8_t kind) {
+    switch (runPart(kind)) {
+        case RunPart::LeftEnd: return "linkes Endstück einer Reihe";
+        case RunPart::RightEnd: return "rechtes Endstück einer Reihe";
+        case RunPart::Middle: return "Mittelstück einer Reihe";
+        case RunPart::None: break;
+    }
+    return {};
+}
 
 std::string_view kindLabel(std::uint8_t kind) {
     for (const PaletteControl& control : kPalette)

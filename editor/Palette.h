@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "shared/KindCatalogue.h"
+
 namespace trivok::editor {
 
 struct PaletteControl {
@@ -21,5 +23,10 @@ extern const std::array<PaletteControl, 49> kPalette;
 
 // The label of a kind with a palette control; empty for any other code.
 std::string_view kindLabel(std::uint8_t kind);
+
+// What a kind does in the game, in a few words (UTF-8): "Kachel (fest)", "Gegner", ...
+std::string_view roleLabel(ObjectRole role);
+// Where a piece goes in a row that has end pieces (UTF-8); empty for other kinds.
+std::string_view runPartLabel(std::uint8_t kind);
 
 }  // namespace trivok::editor

@@ -31,6 +31,15 @@ bool editorHasKind(std::uint8_t kind) {
     return info && info->role != ObjectRole::Reserved;
 }
 
+// How far a walker standing on nothing patrols by default: about what the built-in levels give
+// their worms (most between 80 and 100 pixels) and beetles (most over 200), on the 8-pixel grid.
+constexpr int kWormPatrol = 96;
+constexpr int kBeetlePatrol = 192;
+// Where the palette's walker leaves its turn point until the walker is let go of.
+constexpr int kWaitingTurnPoint = 5;
+// The turn point's picture is 16 pixels wide: it stays where it can be seen and picked up.
+constexpr int kTurnPointWidth = 16;
+
 void markObject(tmyimagesprite* object) {
     if (!object) return;
     object->deleted = 1;
@@ -202,6 +211,7 @@ PressOutcome Placement::mousePress(bool shift, bool deletes) {
     modified = true;
     PressOutcome out;
     if (shift) {
+        settleTurnPoint();  // the walker hanging at the mouse stays where it is
         currentKind = lastKind;
         if (slotsOf(lastKind)) {
             out.redraw = true;
@@ -210,6 +220,7 @@ PressOutcome Placement::mousePress(bool shift, bool deletes) {
         return out;
     }
     if (currentKind != 0) {  // put the attached object down where it hangs
+        settleTurnPoint();
         lastKind = currentKind;
         currentKind = 0;
         return out;
@@ -221,6 +232,100 @@ PressOutcome Placement::mousePress(bool shift, bool deletes) {
         pickUpAtPointer();
     }
     return out;
+}
+
+void Placement::keyPress() {
+    settleTurnPoint();
+    currentKind = 0;
+}
+
+std::optional<int> Placement::floorEnd(std::uint8_t walker, int x, int y) const {
+    const KindInfo& info = *findKind(walker);
+    const int feet = y + info.height;
+    // The tiles whose tops lie at the walker's feet, as spans across; on the 8-pixel grid a
+    // walker floats up to 7 pixels above its floor (walkers never fall, so that is standing).
+    std::vector<std::pair<int, int>> spans;
+    for (std::size_t index = 0; index < tables.size(); ++index) {
+        if (findKind(kindOfTable(index))->role != ObjectRole::Tile) continue;
+        const KindSlots& table = tables[index];
+        for (int i = 1; i <= table.slotsUsed; ++i)
+            if (const tmyimagesprite* o = table.slot(i); o && !o->deleted && whole(o->Y) >= feet && whole(o->Y) < feet + kGridSize)
+                spans.emplace_back(whole(o->X), whole(o->X) + o->Width);
+    }
+    std::optional<int> end;
+    for (const auto& [left, right] : spans)
+        if (left < x + info.width && right > x) end = std::max(end.value_or(right), right);
+    // Along the run to its last tile.
+    for (bool grew = end.has_value(); grew;) {
+        grew = false;
+        for (const auto& [left, right] : spans)
+            if (left <= *end && right > *end) {
+                end = right;
+                grew = true;
+            }
+    }
+    return end;
+}
+
+void Placement::settleTurnPoint() {
+    if (!isWalkerKind(currentKind) || currentSlot % 2 == 0) return;
+    const tmyimagesprite* start = attachedObject();
+    tmyimagesprite* turn = slotsOf(currentKind)->slot(currentSlot + 1);
+    if (!start || !turn || turn->X != kWaitingTurnPoint || turn->Y != kWaitingTurnPoint) return;
+    const int x = whole(start->X), y = whole(start->Y);
+    int turnX;
+    if (const std::optional<int> end = floorEnd(currentKind, x, y))
+        // A worm turns when its left edge reaches the turn point, a beetle when its right edge
+        // comes within 10 pixels of it: both then turn at the floor's end.
+        turnX = currentKind == 4 ? *end - findKind(currentKind)->width : *end + 10;
+    else
+        turnX = x + (currentKind == 4 ? kWormPatrol : kBeetlePatrol);
+    // Never left of the start (a walker would then stick at its turn point), never out of sight.
+    turnX = std::max(x, std::min(turnX, Surface::kWidth - kTurnPointWidth));
+    turn->X = turnX;
+    turn->Y = y;
+}
+
+bool Placement::paint(const std::vector<Piece>& pieces, std::uint8_t brush) {
+    tmyimagesprite* carried = currentKind == brush && !isWalkerKind(brush) ? attachedObject() : nullptr;
+    const auto reused = carried ? std::find_if(pieces.begin(), pieces.end(), [&](const Piece& p) { return p.kind == brush; })
+                                : pieces.end();
+    std::array<int, 52> needed{};
+    for (auto p = pieces.begin(); p != pieces.end(); ++p) {
+        if (!slotsOf(p->kind) || !editorHasKind(p->kind) || isWalkerKind(p->kind)) return false;
+        if (p != reused) ++needed[p->kind];
+    }
+    for (std::uint8_t kind = 1; kind <= 51; ++kind)
+        if (needed[kind] > 0 && slotsOf(kind)->slotsUsed + needed[kind] > kSlotsPerKind) return false;
+    modified = true;
+    for (auto p = pieces.begin(); p != pieces.end(); ++p) {
+        if (p == reused) {
+            carried->X = p->x;
+            carried->Y = p->y;
+            carried->deleted = 0;
+            carried->Visible = true;
+            continue;
+        }
+        KindSlots& table = *slotsOf(p->kind);
+        const int slot = table.slotsUsed + 1;
+        makeSlotObject(p->kind, slot, p->x, p->y);
+        table.slotsUsed = static_cast<std::uint8_t>(slot);
+    }
+    if (carried && reused == pieces.end()) {
+        KindSlots& table = *slotsOf(brush);
+        if (currentSlot == table.slotsUsed) {
+            // Taken from the palette for this stroke: its slot is free again.
+            carried->Dead();
+            table.objects[static_cast<std::size_t>(currentSlot - 1)] = nullptr;
+            table.slotsUsed = static_cast<std::uint8_t>(currentSlot - 1);
+            engine.DeadStep();
+        } else {
+            markObject(carried);
+        }
+    }
+    currentKind = 0;
+    lastKind = brush;
+    return true;
 }
 
 bool Placement::pickUpAtPointer() {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/Painting.h"
 #include "editor/tmyimagesprite.h"
 #include "shared/MapFormat.h"
 #include "shared/Picture.h"
@@ -96,8 +97,8 @@ public:
     const KindSlots* slotsOf(std::uint8_t kind) const;
 
     // Makes a new object of the kind and attaches it to the mouse at (1, 1); walkers come as a
-    // pair whose turn point waits at (5, 5). False, with nothing attached, when the kind's slots
-    // are used up.
+    // pair whose turn point waits at (5, 5) until the walker is let go of (see settleTurnPoint).
+    // False, with nothing attached, when the kind's slots are used up.
     bool placeNewObject(std::uint8_t kind);
     // Looks for an object of the kind at the last mouse position and picks the first hit up.
     bool findObjectAt(std::uint8_t kind);
@@ -112,7 +113,13 @@ public:
     // `deletes`: Alt held or the right button (Shift comes first).
     PressOutcome mousePress(bool shift, bool deletes);
     // A character key lets go of the attached object where it is.
-    void keyPress() { currentKind = 0; }
+    void keyPress();
+
+    // Lays a paint stroke's pieces as new objects, and the brush with them: the object hanging at
+    // the mouse becomes the first piece of its own kind, or goes when the stroke has none. Nothing
+    // hangs at the mouse afterwards, and `brush` is the kind last put down. False, with nothing
+    // changed, when a kind's slots would not hold the pieces.
+    bool paint(const std::vector<Piece>& pieces, std::uint8_t brush);
 
     // Forgets every object and starts an empty map.
     void clear();
@@ -167,6 +174,14 @@ private:
     tmyimagesprite* makeSlotObject(std::uint8_t kind, int slot, double x, double y);
     // The first slot of the kind hit at (x, y), or 0.
     int hitInKind(std::uint8_t kind, int x, int y) const;
+    // A walker's start let go of while its turn point still waits at (5, 5) in the score strip:
+    // the turn point goes onto the walker's row, to the end of the floor it stands on, or a few
+    // cells on where it stands on nothing.
+    void settleTurnPoint();
+    // Where the floor under a walker at (x, y) ends on the right: the right edge of the run of
+    // tiles whose tops lie at its feet (or less than a grid step below); nothing when it stands on
+    // none.
+    std::optional<int> floorEnd(std::uint8_t walker, int x, int y) const;
     void restoreTable(std::size_t index, const std::vector<SlotState>& slots);
 };
 

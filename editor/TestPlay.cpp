@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "editor/Desktop.h"
 #include "shared/Folders.h"
 
 namespace trivok::editor {
@@ -93,7 +94,7 @@ bool TestPlay::start(const QString& program, const MapFile& image, QPoint place,
     auto home = std::make_unique<QTemporaryDir>(QDir(temporary).filePath(kFolderPrefix + QString::number(::getpid()) + "-XXXXXX"));
     const QString map = home->filePath(kTestMapName);
     if (!home->isValid() || !writeMapFile(localName(map), image)) {
-        error = QString::fromUtf8("Die Karte für das Spiel konnte nicht geschrieben werden (%1).").arg(temporary);
+        error = translated(language, "Die Karte für das Spiel konnte nicht geschrieben werden (%1).").arg(temporary);
         return false;
     }
     prepareTestHome(QFileInfo(program).absolutePath(), home->path());
@@ -115,7 +116,7 @@ bool TestPlay::start(const QString& program, const MapFile& image, QPoint place,
     });
     process->start();
     if (!process->waitForStarted(10000)) {
-        error = QString::fromUtf8("Das Spiel „%1“ konnte nicht gestartet werden: %2").arg(program, process->errorString());
+        error = translated(language, "Das Spiel „%1“ konnte nicht gestartet werden: %2").arg(program, process->errorString());
         delete process;
         return false;
     }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "editor/Language.h"
 #include "shared/MapFormat.h"
 
 class QProcess;
@@ -45,6 +46,8 @@ public:
     bool start(const QString& program, const MapFile& image, QPoint place, QString& error);
     // Games started and not yet ended.
     int running() const { return static_cast<int>(games_.size()); }
+    // The language of the reasons start() gives.
+    Language language = Language::German;
 
 private:
     struct Game {

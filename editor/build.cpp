@@ -2,6 +2,7 @@
 #include "editor/build.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -19,7 +20,9 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <QDateTime>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUndoStack>
 
 #include "shared/KindCatalogue.h"
@@ -61,7 +64,20 @@ constexpr const char* kHeartsOutOfReach =
     "Aber %2 kann der Spieler nie erreichen: das Level ist so nicht zu schaffen.\n"
     "„Karte“ → „Prüfen“ (F7) zeigt, welche.";
 
+constexpr const char* kAskRestore =
+    "Der Editor wurde beendet, ohne dass die Änderungen an der Karte „%1“ gespeichert wurden.\n"
+    "Eine Sicherungskopie vom %2 ist erhalten.\n\n"
+    "Wollen Sie die Karte aus der Sicherungskopie wiederherstellen? („Nein“ löscht die Kopie.)";
+constexpr const char* kRecoveryTime = "dd.MM.yyyy 'um' HH:mm 'Uhr'";
+constexpr const char* kUnnamed = "Unbenannt";
+// A killed editor loses at most this much of its work.
+constexpr int kRecoveryInterval = 60 * 1000;  // ms
+
 constexpr const char* kCaption = "Der ultimative Trivmaker für DAS Spiel";
+// The game's backgrounds "0".."10", by what they show.
+constexpr std::array<std::string_view, 11> kBackgroundNames = {
+    "Sonnige Wiese", "Sonnenuntergang", "Sternennacht", "Tiefer Wald", "Schneeberge", "Wüste",
+    "Kristallhöhle", "Gewitter", "Bergsee", "Burg in der Dämmerung", "Im kaputten Spiel"};
 constexpr Color kGrey = rgb(192, 192, 192);
 const TextStyle kNoteStyle{"Arial", 12, rgb(255, 0, 0)};
 
@@ -69,17 +85,18 @@ std::string localName(const QString& path) { return QFile::encodeName(path).toSt
 
 bool hasExtension(const QString& path) { return QFileInfo(path).fileName().contains(u'.'); }
 
+
 // Why a map file could not be read: the second line of the message that says so.
-QString whyUnreadable(const QString& path) {
+QString whyUnreadable(const QString& path, Language language) {
     const QFileInfo file(path);
-    if (!file.exists()) return QString::fromUtf8(kNoSuchFile);
-    if (!file.isFile()) return QString::fromUtf8(kNotAFile);
-    if (!file.isReadable()) return QString::fromUtf8(kNoPermission);
-    if (file.size() < static_cast<qint64>(kMapFileSize)) return QString::fromUtf8(kWrongSize).arg(file.size()).arg(kMapFileSize);
-    return QString::fromUtf8(kReadError);
+    auto say = [&](const char* german) { return translated(language, german); };
+    if (!file.exists()) return say(kNoSuchFile);
+    if (!file.isFile()) return say(kNotAFile);
+    if (!file.isReadable()) return say(kNoPermission);
+    if (file.size() < static_cast<qint64>(kMapFileSize)) return say(kWrongSize).arg(file.size()).arg(kMapFileSize);
+    return say(kReadError);
 }
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // One step of the undo history: the tables it changed, before and after.
 class MapStep : public QUndoCommand {
@@ -100,9 +117,17 @@ private:
 
 }  // namespace
 
+QString TForm1::text(std::string_view german) const { return translated(language, german); }
+
+QString TForm1::objectCount(std::size_t n) const { return n == 1 ? text("1 Objekt") : text("%1 Objekte").arg(n); }
+
 TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
-    : QMainWindow(parent), placement(embeddedPictures()), desktop_(desktop), overlays_(embeddedPictures()) {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    : QMainWindow(parent),
+      placement(embeddedPictures()),
+      desktop_(desktop),
+      overlays_(embeddedPictures()),
+      recovery_(recoveryFolder()) {
+    setWindowTitle(text(kCaption));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor::fromRgb(kGrey));
     setPalette(grey);
@@ -120,6 +145,7 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
         image->setObjectName(QString::fromUtf8(control.name.data(), static_cast<qsizetype>(control.name.size())));
         image->move(control.left, control.top);
         image->onClick = [this, &control] { guarded([&] { paletteClick(control); }); };
+        image->setToolTip(paletteTip(control));
         paletteControls.push_back(image);
     }
 
@@ -155,15 +181,15 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
 
     QMenuBar* MainMenu1 = menuBar();
     MainMenu1->installEventFilter(this);
-    QMenu* datei = MainMenu1->addMenu("Datei");
+    QMenu* datei = MainMenu1->addMenu(text("Datei"));
     auto addItem = [this](QMenu* menu, const char* name, const char* caption, void (TForm1::*handler)()) {
-        QAction* item = menu->addAction(QString::fromUtf8(caption));
+        QAction* item = menu->addAction(text(caption));
         item->setObjectName(name);
         connect(item, &QAction::triggered, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
         return item;
     };
     auto addCheck = [this](QMenu* menu, const char* name, const char* caption, bool checked) {
-        QAction* item = menu->addAction(QString::fromUtf8(caption));
+        QAction* item = menu->addAction(text(caption));
         item->setObjectName(name);
         item->setCheckable(true);
         item->setChecked(checked);
@@ -186,7 +212,7 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
         item->installEventFilter(this);
     }
 
-    QMenu* bearbeiten = MainMenu1->addMenu("Bearbeiten");
+    QMenu* bearbeiten = MainMenu1->addMenu(text("Bearbeiten"));
     Rueckgaengig1 = addItem(bearbeiten, "Rueckgaengig1", "&Rückgängig", &TForm1::RueckgaengigClick);
     Rueckgaengig1->setShortcut(QKeySequence("Ctrl+Z"));
     Wiederherstellen1 = addItem(bearbeiten, "Wiederherstellen1", "&Wiederherstellen", &TForm1::WiederherstellenClick);
@@ -203,21 +229,25 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
     connect(undoStack, &QUndoStack::canUndoChanged, Rueckgaengig1, &QAction::setEnabled);
     connect(undoStack, &QUndoStack::canRedoChanged, Wiederherstellen1, &QAction::setEnabled);
 
-    QMenu* optionen = MainMenu1->addMenu("Optionen");
-    Raster1 = optionen->addAction("Raster");
+    QMenu* optionen = MainMenu1->addMenu(text("Optionen"));
+    Raster1 = optionen->addAction(text("Raster"));
     Raster1->setObjectName("Raster1");
     Raster1->setCheckable(true);  // the click toggles the mark; placement reads it on every move
+    // G switches it while an object hangs at the mouse, which stays there: an end piece can be
+    // moved off the grid and the grid switched on again.
+    Raster1->setShortcut(QKeySequence(Qt::Key_G));
     connect(Raster1, &QAction::toggled, this, [this] { Draw->update(); });  // the tile raster follows it
     optionen->addSeparator();
     Punktezeile1 = addCheck(optionen, "Punktezeile1", "&Punktezeile", true);
     Startpunkt1 = addCheck(optionen, "Startpunkt1", "&Startpunkt der Spieler", true);
     Laufwege1 = addCheck(optionen, "Laufwege1", "&Laufwege der Würmer und Käfer", true);
     Kachelraster1 = addCheck(optionen, "Kachelraster1", "&Kachelraster (32 Pixel)", true);
-    Hintergrund1 = optionen->addMenu("&Hintergrund");
+    Hintergrund1 = optionen->addMenu(text("&Hintergrund"));
     Hintergrund1->setObjectName("Hintergrund1");
     auto* backgrounds = new QActionGroup(this);
     for (int i = -1; i <= 10; ++i) {
-        const QString caption = i < 0 ? QString("Kein Hintergrund") : QString("Hintergrund %1").arg(i + 1);
+        const QString caption = i < 0 ? text("Kein Hintergrund")
+                                      : QString("%1 %2").arg(i + 1).arg(text(kBackgroundNames[static_cast<std::size_t>(i)]));
         QAction* item = addCheck(Hintergrund1, "", "", i < 0);
         item->setText(caption);
         item->setObjectName(i < 0 ? QString("KeinHintergrund") : QString("Hintergrund_%1").arg(i));
@@ -225,7 +255,7 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
         backgroundItems.push_back(item);
     }
 
-    QMenu* karte = MainMenu1->addMenu("Karte");
+    QMenu* karte = MainMenu1->addMenu(text("Karte"));
     Pruefen1 = addItem(karte, "Pruefen1", "&Prüfen", &TForm1::PruefenClick);
     Pruefen1->setShortcut(QKeySequence(Qt::Key_F7));
     Testen1 = addItem(karte, "Testen1", "&Testen", &TForm1::TestenClick);
@@ -241,9 +271,17 @@ TForm1::TForm1(EditorDesktop& desktop, QWidget* parent)
         Draw->update();
     };
     gameFolder = QCoreApplication::applicationDirPath();
+    testPlay_.language = language;
 
-    const QStringList filters{"Karten (*.map)", "Alle Dateien (*)"};
-    SaveDialog1 = {"Map speichern", filters, "map", {}};
+    recoveryTimer = new QTimer(this);
+    bool isNumber = false;
+    const int interval = qEnvironmentVariableIntValue("TRIVMAKER_RECOVERY_MS", &isNumber);
+    recoveryTimer->setInterval(isNumber && interval > 0 ? interval : kRecoveryInterval);
+    connect(recoveryTimer, &QTimer::timeout, this, [this] { recovery_.writeIfChanged(); });
+    recoveryTimer->start();
+
+    const QStringList filters{text("Karten (*.map)"), text("Alle Dateien (*)")};
+    SaveDialog1 = {text("Map speichern"), filters, "map", {}};
     OpenDialog1 = {"", filters, "map", {}};
 
     resize(1023, 646);
@@ -273,10 +311,11 @@ void TForm1::guarded(Handler&& handler) {
         desktop_.messageBox(this, QString::fromUtf8(e.what()), MsgIcon::Error, BoxOK);
     }
     refreshStatus();
+    keepRecovery();
 }
 
-MsgAnswer TForm1::message(const char* text, MsgIcon icon, unsigned buttons) {
-    return desktop_.messageBox(this, QString::fromUtf8(text), icon, buttons);
+MsgAnswer TForm1::message(const char* german, MsgIcon icon, unsigned buttons) {
+    return desktop_.messageBox(this, text(german), icon, buttons);
 }
 
 MsgAnswer TForm1::message(const QString& text, MsgIcon icon, unsigned buttons) {
@@ -310,6 +349,8 @@ void TForm1::drawMap() {
                 surface.DrawPattern(pictures.Find(info.turnPointPicture), 0, paste->x + c.turnDx, paste->y + c.turnDy);
             surface.DrawPattern(pictures.Find(info.editorPicture), 0, paste->x + c.dx, paste->y + c.dy);
         }
+    // So does a stroke being painted.
+    for (const Piece& piece : stroke_) surface.DrawPattern(pictures.Find(findKind(piece.kind)->editorPicture), 0, piece.x, piece.y);
 }
 
 void TForm1::updatescreen() {
@@ -334,6 +375,13 @@ void TForm1::paintMarks(QPainter& painter) {
 
 // ---- placement
 
+QString TForm1::paletteTip(const PaletteControl& control) const {
+    const QString name = text(control.label), role = text(roleLabel(findKind(control.kind)->role));
+    if (const std::string_view part = runPartLabel(control.kind); !part.empty())
+        return text("%1\n%2 · %3 · Art %4").arg(name, role, text(part)).arg(control.kind);
+    return text("%1\n%2 · Art %3").arg(name, role).arg(control.kind);
+}
+
 void TForm1::paletteClick(const PaletteControl& control) {
     paste.reset();
     selection.clear();
@@ -346,6 +394,10 @@ void TForm1::paletteClick(const PaletteControl& control) {
 }
 
 void TForm1::DrawMouseMove(int x, int y) {
+    if (gesture_ == Gesture::Paint) {
+        stretchStroke(x, y);
+        return;
+    }
     const MoveOutcome out = placement.mouseMove(x, y, gridOn());
     bool hidePointer = out.carrying;
     QPoint goal(out.x, out.y);
@@ -360,10 +412,7 @@ void TForm1::DrawMouseMove(int x, int y) {
     }
     const Qt::CursorShape shape = hidePointer ? Qt::BlankCursor : Qt::CrossCursor;
     if (Draw->cursor().shape() != shape) Draw->setCursor(shape);
-    // The grid point at the right or bottom edge (x 800, y 600) lies just outside the drawing
-    // area: the pointer stays on its last pixel, where a click still reaches the area.
-    if (pointerMoved)
-        desktop_.movePointer(Draw->mapToGlobal(QPoint(std::min(goal.x(), Draw->width() - 1), std::min(goal.y(), Draw->height() - 1))));
+    if (pointerMoved) pointerTo(goal);
     if (gesture_ == Gesture::Drag) dragSelection(x, y);
     if (gesture_ == Gesture::Band) band_ = QRect(gestureFrom_, QPoint(x, y)).normalized();
     // The walker's pair number stays beside it on the frame shown, so the turn point can be
@@ -388,8 +437,15 @@ void TForm1::DrawMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift) 
 
 void TForm1::FormKeyPress() { letGo(); }
 
+void TForm1::pointerTo(QPoint goal) {
+    // The grid point at the right or bottom edge (x 800, y 600) lies just outside the drawing
+    // area: the pointer stays on its last pixel, where a click still reaches the area.
+    desktop_.movePointer(Draw->mapToGlobal(QPoint(std::min(goal.x(), Draw->width() - 1), std::min(goal.y(), Draw->height() - 1))));
+}
+
 void TForm1::letGo() {
     const bool redraw = paste.has_value() || gesture_ != Gesture::None;
+    if (gesture_ == Gesture::Paint) dropStroke();
     paste.reset();
     gesture_ = Gesture::None;
     placement.keyPress();
@@ -459,6 +515,15 @@ void TForm1::drawPress(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) 
         return;
     }
     const QPoint at(placement.lastMouseX, placement.lastMouseY);
+    if (button == Qt::LeftButton && (modifiers & Qt::ShiftModifier)) {
+        // Shift+drag paints with what hangs at the mouse, or else with the kind last put down; let
+        // go on the spot, it is the Shift+click it always was.
+        const std::uint8_t brush = placement.currentKind != 0 ? placement.currentKind : placement.lastKind;
+        if (paintable(brush)) {
+            startStroke(brush, modifiers);
+            return;
+        }
+    }
     const bool plainLeft = button == Qt::LeftButton && !(modifiers & (Qt::ShiftModifier | Qt::AltModifier));
     if (placement.currentKind == 0 && plainLeft) {
         if (modifiers & Qt::ControlModifier) {
@@ -497,6 +562,10 @@ void TForm1::dragSelection(int x, int y) {
 }
 
 void TForm1::drawRelease(Qt::MouseButton button) {
+    if (gesture_ == Gesture::Paint) {
+        finishStroke(button);
+        return;
+    }
     const Gesture gesture = std::exchange(gesture_, Gesture::None);
     if (gesture == Gesture::None) return;
     const QPoint at(placement.lastMouseX, placement.lastMouseY);
@@ -519,11 +588,67 @@ void TForm1::drawRelease(Qt::MouseButton button) {
     DrawMouseDown(button, gestureModifiers_ & ~Qt::ControlModifier);
 }
 
+// ---- painting
+
+void TForm1::startStroke(std::uint8_t brush, Qt::KeyboardModifiers modifiers) {
+    if (!selection.empty()) {
+        selection.clear();
+        Draw->update();
+    }
+    gesture_ = Gesture::Paint;
+    gestureModifiers_ = modifiers;
+    brush_ = brush;
+    // The stroke starts where the object at the mouse hangs, or at the pointer on the grid.
+    if (const tmyimagesprite* carried = placement.attachedObject(); carried && placement.currentKind == brush) {
+        strokeFrom_ = QPoint(static_cast<int>(std::lround(carried->X)), static_cast<int>(std::lround(carried->Y)));
+        brushWasVisible_ = carried->Visible;
+    } else {
+        const int x = placement.lastMouseX, y = placement.lastMouseY;
+        strokeFrom_ = gridOn() ? QPoint(snapToGrid(x), snapToGrid(y)) : QPoint(x, y);
+    }
+    beginEdit();
+}
+
+void TForm1::stretchStroke(int x, int y) {
+    placement.lastMouseX = x;
+    placement.lastMouseY = y;
+    const QPoint to = gridOn() ? QPoint(snapToGrid(x), snapToGrid(y)) : QPoint(x, y);
+    if (to != QPoint(x, y)) pointerTo(to);
+    // One cell is no stroke yet: the object at the mouse shows as it is.
+    const bool painting = strokeCells(brush_, strokeFrom_.x(), strokeFrom_.y(), to.x(), to.y()) > 1;
+    stroke_ = painting ? paintStroke(brush_, strokeFrom_.x(), strokeFrom_.y(), to.x(), to.y()) : std::vector<Piece>{};
+    if (tmyimagesprite* carried = placement.attachedObject(); carried && placement.currentKind == brush_)
+        carried->Visible = painting ? false : brushWasVisible_;
+    updatescreen();
+}
+
+void TForm1::dropStroke() {
+    if (tmyimagesprite* carried = placement.attachedObject(); carried && placement.currentKind == brush_)
+        carried->Visible = brushWasVisible_;
+    stroke_.clear();
+    gesture_ = Gesture::None;
+}
+
+void TForm1::finishStroke(Qt::MouseButton button) {
+    const std::vector<Piece> pieces = std::move(stroke_);
+    dropStroke();
+    if (pieces.empty()) {
+        DrawMouseDown(button, gestureModifiers_);
+        updatescreen();
+        return;
+    }
+    // The whole stroke, with the object it was painted with, is one step.
+    const bool painted = placement.paint(pieces, brush_);
+    if (placement.currentKind == 0) commitEdit();
+    if (!painted) message(kSlotsFull, MsgIcon::Warning, BoxOK);
+    updatescreen();
+}
+
 void TForm1::KopierenClick() {
     letGo();
     if (selection.empty()) return;
     clipboard = placement.copyObjects(selection);
-    statusLine->showMessage(QString("%1 kopiert").arg(selection.size() == 1 ? QString("1 Objekt") : QString("%1 Objekte").arg(selection.size())), 4000);
+    statusLine->showMessage(text("%1 kopiert").arg(objectCount(selection.size())), 4000);
 }
 
 void TForm1::EinfuegenClick() {
@@ -555,6 +680,7 @@ void TForm1::forgetHistory() {
     undoStack->clear();
     editStart_.reset();
     gesture_ = Gesture::None;
+    stroke_.clear();
     selection.clear();
     paste.reset();
     shownFinding.reset();
@@ -590,29 +716,30 @@ void TForm1::WiederherstellenClick() {
 QString TForm1::describeObject(const ObjectRef& ref) const {
     const tmyimagesprite* o = placement.object(ref);
     if (!o) return {};
-    QString name = utf8(kindLabel(ref.kind));
+    QString name = text(kindLabel(ref.kind));
     if (isWalkerKind(ref.kind)) {
         name += QString(" %1").arg(o->number);
-        if (ref.slot % 2 == 0) name = "Umkehrpunkt zu " + name;
+        if (ref.slot % 2 == 0) name = text("Umkehrpunkt zu %1").arg(name);
     }
-    QString text = QString("%1 bei (%2, %3)").arg(name).arg(std::lround(o->X)).arg(std::lround(o->Y));
-    if (o->deleted) text += QString::fromUtf8(" (gelöscht)");
-    return text;
+    const QString at = text("%1 bei (%2, %3)").arg(name).arg(std::lround(o->X)).arg(std::lround(o->Y));
+    return o->deleted ? text("%1 (gelöscht)").arg(at) : at;
 }
 
 void TForm1::refreshStatus() {
     if (!statusLine || !Kopieren1) return;
     const int mx = placement.lastMouseX, my = placement.lastMouseY;
     const bool grid = gridOn();
-    statusPosition->setText(QString("Position: %1, %2").arg(grid ? snapToGrid(mx) : mx).arg(grid ? snapToGrid(my) : my));
+    statusPosition->setText(text("Position: %1, %2").arg(grid ? snapToGrid(mx) : mx).arg(grid ? snapToGrid(my) : my));
 
     QString what = QString::fromUtf8("–");
-    if (paste) {
+    if (!stroke_.empty()) {
+        what = text("Malen: %1").arg(objectCount(stroke_.size()));
+    } else if (paste) {
         std::size_t n = 0;
         for (const CopiedObject& c : paste->objects) n += isWalkerKind(c.kind) ? 2 : 1;
-        what = QString::fromUtf8("Einfügen: %1 an der Maus").arg(n == 1 ? QString("1 Objekt") : QString("%1 Objekte").arg(n));
+        what = text("Einfügen: %1 an der Maus").arg(objectCount(n));
     } else if (placement.attachedObject()) {
-        what = describeObject({placement.currentKind, placement.currentSlot}) + " an der Maus";
+        what = text("%1 an der Maus").arg(describeObject({placement.currentKind, placement.currentSlot}));
     } else if (const std::optional<ObjectRef> hit = placement.objectAt(mx, my)) {
         what = describeObject(*hit);
     }
@@ -623,13 +750,14 @@ void TForm1::refreshStatus() {
     for (const PaletteControl& control : kPalette)
         if (const KindSlots* table = placement.slotsOf(control.kind); table->slotsUsed > most) {
             most = table->slotsUsed;
-            fullest = utf8(control.label);
+            fullest = text(control.label);
         }
-    QString count = QString("Objekte: %1/%2").arg(placement.liveObjectCount()).arg(kMapMaxEntries);
-    if (most > 0) count += QString::fromUtf8(" · %1: %2/%3 Plätze").arg(fullest).arg(most).arg(kSlotsPerKind);
+    QString count = text("Objekte: %1/%2").arg(placement.liveObjectCount()).arg(kMapMaxEntries);
+    if (!selection.empty()) count += text(" · gewählt: %1").arg(selection.size());
+    if (most > 0) count += text(" · %1: %2/%3 Plätze").arg(fullest).arg(most).arg(kSlotsPerKind);
     statusCount->setText(count);
 
-    const QString file = mapFileName.isEmpty() ? QString("Unbenannt") : QFileInfo(mapFileName).fileName();
+    const QString file = mapFileName.isEmpty() ? text(kUnnamed) : QFileInfo(mapFileName).fileName();
     statusFile->setText(placement.modified ? file + " *" : file);
     statusFile->setToolTip(mapFileName);
 
@@ -667,7 +795,7 @@ void TForm1::PruefenClick() {
         checkWindow->showOutcome(tooManyObjects(placement.liveObjectCount()));
         return;
     }
-    statusLine->showMessage(QString::fromUtf8("Die Karte wird geprüft …"));
+    statusLine->showMessage(text("Die Karte wird geprüft …"));
     checker_.start(*image, [this, image = *image, objects = placement.entryObjects()](const MapCheckRunner::Answer& answer) {
         guarded([&] { showCheck(answer, image, objects); });
     });
@@ -676,7 +804,7 @@ void TForm1::PruefenClick() {
 void TForm1::showCheck(const MapCheckRunner::Answer& answer, const MapFile& image, const std::vector<ObjectRef>& objects) {
     statusLine->clearMessage();
     if (!answer.report) {
-        message(QString::fromUtf8(kCheckFailed).arg(QString::fromStdString(answer.error)), MsgIcon::Error, BoxOK);
+        message(text(kCheckFailed).arg(QString::fromStdString(answer.error)), MsgIcon::Error, BoxOK);
         return;
     }
     checkWindow->showOutcome(describeCheck(*answer.report, image, objects));
@@ -686,8 +814,8 @@ void TForm1::warnAfterSave(const MapCheckRunner::Answer& answer, const QString& 
     if (!answer.report) return;
     const CheckOutcome outcome = describeCheck(*answer.report, MapFile(), {});
     if (outcome.unreachableHearts == 0) return;
-    const QString hearts = outcome.unreachableHearts == 1 ? QString("ein Herz") : QString("%1 Herzen").arg(outcome.unreachableHearts);
-    message(QString::fromUtf8(kHeartsOutOfReach).arg(QFileInfo(file).fileName(), hearts), MsgIcon::Warning, BoxOK);
+    const QString hearts = outcome.unreachableHearts == 1 ? text("ein Herz") : text("%1 Herzen").arg(outcome.unreachableHearts);
+    message(text(kHeartsOutOfReach).arg(QFileInfo(file).fileName(), hearts), MsgIcon::Warning, BoxOK);
 }
 
 void TForm1::TestenClick() {
@@ -699,7 +827,7 @@ void TForm1::TestenClick() {
     }
     const QString program = findGameProgram(gameFolder);
     if (program.isEmpty()) {
-        message(QString::fromUtf8(kGameMissing).arg(gameFolder), MsgIcon::Error, BoxOK);
+        message(text(kGameMissing).arg(gameFolder), MsgIcon::Error, BoxOK);
         return;
     }
     // The game's window goes beside the editor, its frame as large as the editor's own.
@@ -711,7 +839,7 @@ void TForm1::TestenClick() {
         message(error, MsgIcon::Error, BoxOK);
         return;
     }
-    statusLine->showMessage(QString::fromUtf8("Das Spiel läuft mit dieser Karte."), 5000);
+    statusLine->showMessage(text("Das Spiel läuft mit dieser Karte."), 5000);
 }
 
 // ---- window
@@ -744,9 +872,11 @@ bool TForm1::FormCloseQuery() {
 void TForm1::closeEvent(QCloseEvent* event) {
     bool mayClose = false;
     guarded([&] { mayClose = FormCloseQuery(); });
-    if (mayClose)
+    if (mayClose) {
+        // Saved, or given up when asked: nothing is left to recover.
+        recovery_.discard();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 
@@ -789,21 +919,24 @@ void TForm1::openMap(const QString& chosen) {
     // leaves the work, its file name and its unsaved changes as they were.
     const std::optional<MapFile> map = readMapFile(localName(path));
     if (!map) {
-        message(QString::fromUtf8(kLoadFailed) + "\n" + whyUnreadable(path), MsgIcon::Error, BoxOK);
+        message(text(kLoadFailed) + "\n" + whyUnreadable(path, language), MsgIcon::Error, BoxOK);
         return;
     }
-    std::pair<std::uint8_t, int> overfull;
-    if (placement.loadMap(*map, &overfull) == LoadOutcome::TooManyOfAKind) {
-        message(QString::fromUtf8(kLoadFailed) + "\n" +
-                    QString::fromUtf8(kTooManyOfAKind).arg(overfull.second).arg(utf8(kindLabel(overfull.first))).arg(kSlotsPerKind),
-                MsgIcon::Error, BoxOK);
-        return;
-    }
+    if (!loadIntoPlacement(*map)) return;
     forgetHistory();
     mapFileName = QFileInfo(path).absoluteFilePath();
     workingImage = *map;
     Raster1->setChecked(true);
     updatescreen();
+}
+
+bool TForm1::loadIntoPlacement(const MapFile& map) {
+    std::pair<std::uint8_t, int> overfull;
+    if (placement.loadMap(map, &overfull) == LoadOutcome::Loaded) return true;
+    message(text(kLoadFailed) + "\n" +
+                text(kTooManyOfAKind).arg(overfull.second).arg(text(kindLabel(overfull.first))).arg(kSlotsPerKind),
+            MsgIcon::Error, BoxOK);
+    return false;
 }
 
 std::optional<QString> TForm1::askSaveName() {
@@ -871,5 +1004,44 @@ void TForm1::Speichern2Click() {
 }
 
 void TForm1::BeendenClick() { close(); }
+
+// ---- recovery
+
+void TForm1::keepRecovery() {
+    if (!placement.modified) {
+        recovery_.discard();
+        return;
+    }
+    if (const std::optional<MapFile> image = placement.buildMapFile(workingImage)) recovery_.prepare(*image, localName(mapFileName));
+}
+
+void TForm1::offerRecovery() {
+    guarded([&] {
+        for (const LeftCopy& copy : findLeftCopies(recoveryFolder())) {
+            const QString map = copy.mapFile.empty() ? text(kUnnamed) : QFileInfo(QFile::decodeName(copy.mapFile.c_str())).fileName();
+            const QString when = QDateTime::fromSecsSinceEpoch(copy.time).toString(text(kRecoveryTime));
+            const MsgAnswer answer = message(text(kAskRestore).arg(map, when), MsgIcon::Question, BoxYes | BoxNo);
+            if (answer == MsgAnswer::No) removeCopy(copy.file);
+            if (answer == MsgAnswer::Yes && restore(copy)) return;
+        }
+    });
+}
+
+bool TForm1::restore(const LeftCopy& copy) {
+    letGo();
+    if (!loadIntoPlacement(copy.image)) return false;
+    forgetHistory();
+    mapFileName = copy.mapFile.empty() ? QString() : QFileInfo(QFile::decodeName(copy.mapFile.c_str())).absoluteFilePath();
+    workingImage = copy.image;
+    // What came back is not saved: no undo step leads back to a state that counts as saved.
+    placement.modified = true;
+    undoStack->resetClean();
+    Raster1->setChecked(true);
+    updatescreen();
+    // This editor's own copy takes over before the old one goes, so that no moment is without one.
+    keepRecovery();
+    if (recovery_.writeIfChanged()) removeCopy(copy.file);
+    return true;
+}
 
 }  // namespace trivok::editor

@@ -12,11 +12,13 @@
 
 #include "editor/Desktop.h"
 #include "editor/DrawArea.h"
+#include "editor/Language.h"
 #include "editor/MapCheck.h"
 #include "editor/Overlays.h"
 #include "editor/Palette.h"
 #include "editor/PictureControl.h"
 #include "editor/Placement.h"
+#include "editor/Recovery.h"
 #include "editor/TestPlay.h"
 #include "shared/MapFormat.h"
 #include "shared/Surface.h"
@@ -25,12 +27,14 @@ class QAction;
 class QLabel;
 class QMenu;
 class QStatusBar;
+class QTimer;
 class QUndoStack;
 
 namespace trivok::editor {
 
 class TForm1 : public QMainWindow {
 public:
+    // The window speaks the desktop's language: German, or English where the desktop's is.
     explicit TForm1(EditorDesktop& desktop, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -79,6 +83,17 @@ public:
     // Lets go of what hangs at the mouse, as a character key does: an object stays where it is,
     // a paste is dropped.
     void letGo();
+    // Offers the recovery copies that editors which died left behind, newest first, until one is
+    // restored: "Ja" restores it in place of the map on screen, "Nein" removes it, closing the
+    // question keeps it for the next start.
+    void offerRecovery();
+
+    // The language of every text the window shows; a text is written in German and shown through
+    // text().
+    const Language language = desktopLanguage();
+    QString text(std::string_view german) const;
+    // "1 Objekt", "2 Objekte", ... in the language.
+    QString objectCount(std::size_t n) const;
 
     // Components.
     Surface surface;
@@ -112,6 +127,9 @@ public:
     QLabel* statusCount = nullptr;
     QLabel* statusFile = nullptr;
     CheckWindow* checkWindow = nullptr;
+    // Writes the recovery copy of a map with unsaved changes: every minute, or as often as the
+    // environment's TRIVMAKER_RECOVERY_MS says (for tests).
+    QTimer* recoveryTimer = nullptr;
 
     // The file of the map; empty for a map that was neither opened nor saved.
     QString mapFileName;
@@ -180,20 +198,42 @@ private:
     void placeStatusLine();
     void showCheck(const MapCheckRunner::Answer& answer, const MapFile& image, const std::vector<ObjectRef>& objects);
     void dragSelection(int x, int y);
+    // ---- Painting: Shift+drag with a kind at hand lays a row or a rectangle of it.
+    void startStroke(std::uint8_t brush, Qt::KeyboardModifiers modifiers);
+    void stretchStroke(int x, int y);
+    void finishStroke(Qt::MouseButton button);
+    // Lets go of a stroke under way without painting it.
+    void dropStroke();
+    // Keeps the system pointer over the point an object or a stroke snapped to.
+    void pointerTo(QPoint goal);
     bool onSelection(int x, int y) const;
     QString describeObject(const ObjectRef& ref) const;
+    // A palette picture's tooltip: the object's name, what it does in the game, its kind code.
+    QString paletteTip(const PaletteControl& control) const;
     void warnAfterSave(const MapCheckRunner::Answer& answer, const QString& file);
+    // Keeps the recovery copy's bytes ready for the map as it is now, or removes the copy when
+    // nothing is unsaved.
+    void keepRecovery();
+    bool restore(const LeftCopy& copy);
+    // Lays a map read from a file into the slot tables; false, the map on screen kept and the
+    // user told, when a kind would need more than its slots.
+    bool loadIntoPlacement(const MapFile& map);
 
     EditorDesktop& desktop_;
     Overlays overlays_;
     MapCheckRunner checker_;
     TestPlay testPlay_;
+    RecoveryKeeper recovery_;
     std::optional<MapState> editStart_;
-    enum class Gesture { None, Band, Drag };
+    enum class Gesture { None, Band, Drag, Paint };
     Gesture gesture_ = Gesture::None;
     QPoint gestureFrom_;                 // where the press was, in drawing-area pixels
     QPoint dragDone_;                    // how far the selection has been moved so far
     QRect band_;
+    std::uint8_t brush_ = 0;             // the kind a stroke paints
+    QPoint strokeFrom_;                  // the top-left corner of its first cell
+    std::vector<Piece> stroke_;          // the pieces it would lay now, shown over the map
+    bool brushWasVisible_ = true;        // the object at the mouse, hidden while a stroke stands for it
     Qt::KeyboardModifiers gestureModifiers_;
     bool ownMapsOffered_ = false;  // a save dialog has opened in the game's own maps' folder
 };

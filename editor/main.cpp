@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QStringList>
+#include <QTimer>
 #include <QTranslator>
 
 #include "editor/CommandLine.h"
@@ -48,12 +49,17 @@ int main(int argc, char** argv) {
     }
     if (auto status = answerQuestion(*options)) return *status;
 
+    // The desktop's language: Qt's own texts (the file dialogs) in German only where the editor's are.
+    const Language language = desktopLanguage();
     QTranslator qtTexts;
-    installGermanQtTexts(qtTexts);
-    QtDesktop desktop;
+    if (language == Language::German) installGermanQtTexts(qtTexts);
+    QtDesktop desktop(language);
     TForm1 form(desktop);
     // "trivmaker level.map" opens the map, as a file manager or a terminal user expects.
     if (!options->mapFile.empty()) form.openMap(QFile::decodeName(options->mapFile.c_str()));
     form.show();
+    // A dying editor leaves a copy of unsaved work; the next start offers it, over the window.
+    RecoveryKeeper::installSignalHandlers();
+    QTimer::singleShot(0, &form, [&form] { form.offerRecovery(); });
     return app.exec();
 }

@@ -85,6 +85,8 @@ GameFolders chooseFolders(const std::string& homeOption, const FolderFacts& fact
     return f;
 }
 
+std::string userDataFolder() { return gameFolderIn(baseFolder(environment("XDG_DATA_HOME"), userHome(), ".local/share")); }
+
 FolderFacts lookAround(const std::string& executableFolder) {
     FolderFacts facts;
     facts.executableFolder = executableFolder;

@@ -46,6 +46,10 @@ struct FolderFacts {
 // $XDG_DATA_HOME/trivok.
 GameFolders chooseFolders(const std::string& homeOption, const FolderFacts& facts);
 
+// The player's data folder of the game, $XDG_DATA_HOME/trivok (by default ~/.local/share/trivok),
+// from this process's environment; empty when there is no home at all.
+std::string userDataFolder();
+
 // The facts of this machine for a program in `executableFolder`.
 FolderFacts lookAround(const std::string& executableFolder);
 

@@ -75,6 +75,7 @@ std::optional<std::string> HeadlessPlatform::chooseSavedGame(const SavedGameRequ
 }
 
 void HeadlessPlatform::pressKey(WindowEvents& window, KeyCode key, bool typing) {
+    lastInputFromPad_ = false;
     held_.insert(key);
     ShiftState s = shiftState();
     window.FormKeyDown(key, s);
@@ -88,6 +89,20 @@ void HeadlessPlatform::pressKey(WindowEvents& window, KeyCode key, bool typing) 
     if (std::optional<char> c = pressCharacter(key, s)) window.FormKeyPress(*c);
 }
 
+void HeadlessPlatform::pressPadButton(WindowEvents& window, int pad, PadButton button) {
+    lastInputFromPad_ = true;
+    pads_[static_cast<std::size_t>(pad)].setButton(static_cast<int>(button), true);
+    window.FormPadButtonDown(button);
+}
+
+void HeadlessPlatform::movePadStick(WindowEvents& window, int pad, int x, int y) {
+    unsigned pushed = 0;
+    pads_[static_cast<std::size_t>(pad)].moveStick(x, y, pushed);
+    if (pushed) lastInputFromPad_ = true;
+    for (int d = 0; d < 4 && !terminated_; ++d)
+        if ((pushed >> d) & 1u) window.FormPadButtonDown(directionOfBit(d));
+}
+
 void HeadlessPlatform::deliver(WindowEvents& window, const ScriptEvent& e) {
     switch (e.kind) {
         case ScriptEvent::Kind::Press: pressKey(window, e.key, true); break;
@@ -97,7 +112,17 @@ void HeadlessPlatform::deliver(WindowEvents& window, const ScriptEvent& e) {
             releaseAfterFrame_.push_back(e.key);
             break;
         case ScriptEvent::Kind::Release: held_.erase(e.key); break;
+        case ScriptEvent::Kind::PadPress: pressPadButton(window, e.pad, e.button); break;
+        case ScriptEvent::Kind::PadTap:
+            pressPadButton(window, e.pad, e.button);
+            padReleaseAfterFrame_.emplace_back(e.pad, e.button);
+            break;
+        case ScriptEvent::Kind::PadRelease:
+            pads_[static_cast<std::size_t>(e.pad)].setButton(static_cast<int>(e.button), false);
+            break;
+        case ScriptEvent::Kind::PadStick: movePadStick(window, e.pad, e.x, e.y); break;
         case ScriptEvent::Kind::Type:
+            lastInputFromPad_ = false;
             for (char c : e.text) {
                 if (terminated_) break;
                 window.FormKeyPress(c);
@@ -116,6 +141,8 @@ void HeadlessPlatform::stepFrame(WindowEvents& window) {
     if (observer_) observer_(frame_);
     for (KeyCode k : releaseAfterFrame_) held_.erase(k);
     releaseAfterFrame_.clear();
+    for (const auto& [pad, button] : padReleaseAfterFrame_) pads_[static_cast<std::size_t>(pad)].setButton(static_cast<int>(button), false);
+    padReleaseAfterFrame_.clear();
 }
 
 int HeadlessPlatform::run(WindowEvents& window) {

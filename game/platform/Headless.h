@@ -1,11 +1,13 @@
 // The headless front end: a virtual clock, a scripted keyboard, dialogs answered from the script,
 // a silent sound device that remembers what it was asked to play, and no window.
 #pragma once
+#include <array>
 #include <deque>
 #include <functional>
 #include <set>
 #include <vector>
 
+#include "game/platform/PadInput.h"
 #include "game/platform/Script.h"
 #include "game/platform/Platform.h"
 
@@ -29,7 +31,8 @@ public:
     std::uint32_t tickCount() override { return tick_; }
     void sleep(std::uint32_t ms) override { tick_ += ms; }
     bool keyHeld(KeyCode key) override;
-    std::uint64_t joystickStates() override { return 0; }
+    std::uint64_t joystickStates() override { return pads_[0].states(); }
+    std::uint64_t secondPadStates() override { return pads_[1].states(); }
     bool lastInputFromPad() const override { return lastInputFromPad_; }
 
     bool initDisplay(bool fullScreen) override;
@@ -60,7 +63,6 @@ public:
 
     // What tests may arrange and look at.
     void setCanDraw(bool can) { canDraw_ = can; }
-    void setLastInputFromPad(bool fromPad) { lastInputFromPad_ = fromPad; }
     void setSoundAvailable(bool available) { soundAvailable_ = available; }
     void setDisplayAvailable(bool available) { displayAvailable_ = available; }
     bool fullScreen() const { return fullScreen_; }
@@ -89,6 +91,9 @@ private:
     ShiftState shiftState() const;
     // The key goes down; with `typing`, the game also receives the character it types.
     void pressKey(WindowEvents& window, KeyCode key, bool typing);
+    // A pad's button goes down (again: the repeat of a held one); its stick moves.
+    void pressPadButton(WindowEvents& window, int pad, PadButton button);
+    void movePadStick(WindowEvents& window, int pad, int x, int y);
 
     std::vector<ScriptEvent> script_;
     GameFolders folders_;
@@ -98,6 +103,9 @@ private:
     std::uint32_t tick_ = kStartTick;
     std::set<KeyCode> held_;
     std::vector<KeyCode> releaseAfterFrame_;
+    std::array<PadInput, kMaxPads> pads_{};
+    std::vector<std::pair<int, PadButton>> padReleaseAfterFrame_;
+    bool lastInputFromPad_ = false;
     std::deque<MsgAnswer> answers_;
     std::deque<std::optional<std::string>> files_;
     bool displayReady_ = false, displayAvailable_ = true, canDraw_ = true, fullScreen_ = false;
@@ -108,7 +116,6 @@ private:
     std::vector<std::string> wavesPlayed_;
     int presents_ = 0;
     bool closeRequested_ = false, terminated_ = false;
-    bool lastInputFromPad_ = false;
 };
 
 }  // namespace trivok

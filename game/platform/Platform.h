@@ -109,6 +109,9 @@ public:
     virtual void FormShow() = 0;
     virtual void FormKeyDown(KeyCode key, ShiftState shift) = 0;
     virtual void FormKeyPress(char key) = 0;  // Windows-1252
+    // A pad's button went down, or a direction held on a pad repeats: menus and dialogs are
+    // steered by these. Play reads the pads through their input states instead.
+    virtual void FormPadButtonDown(PadButton /*button*/) {}
     virtual void DXTimer1Timer() = 0;
     virtual bool FormCloseQuery() = 0;
     virtual void FormDestroy() = 0;

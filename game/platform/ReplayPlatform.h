@@ -1,6 +1,6 @@
-// A recorded run played back in a window: the recording's keys, answers and clock, at the pace
-// of the frame timer, with the real picture and sound. The keyboard does nothing but Escape,
-// which ends the show, as the window's close button does.
+// A recorded run played back in a window: the recording's keys, pads, answers and clock, at the
+// pace of the frame timer, with the real picture and sound. The keyboard and the pads do nothing
+// but Escape, which ends the show, as the window's close button does.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,7 +17,6 @@ public:
         : HeadlessPlatform(std::move(script), folders), screen_(screen) {}
 
     void sleep(std::uint32_t ms) override;
-    std::uint64_t joystickStates() override { return 0; }
 
     bool initDisplay(bool fullScreen) override { return screen_.initDisplay(fullScreen); }
     void finalizeDisplay() override { screen_.finalizeDisplay(); }

@@ -1,9 +1,11 @@
 // Reading and writing keyboard scripts.
 #include "game/platform/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
+#include "game/platform/PadInput.h"
 #include "shared/Text.h"
 
 namespace trivok {
@@ -24,6 +26,47 @@ std::string trim(std::string_view s) {
 
 // A raw line without the blanks before it: a header line's value may hold a '#'.
 std::string trimmedRaw(const std::string& raw) { return trim(raw); }
+
+// The words of a pad event after "pad": "[N] press|release|tap BUTTON" or "[N] stick X Y", where
+// N counts the pads from 1 (player 1's) and is 1 when left out. Fills the event; returns what
+// is wrong, or nothing.
+std::string parsePadEvent(const std::string& words, ScriptEvent& e) {
+    std::istringstream in(words);
+    std::vector<std::string> w;
+    for (std::string word; in >> word;) w.push_back(word);
+    std::size_t at = 0;
+    long long n = 1;
+    if (!w.empty() && !w[0].empty() && w[0][0] >= '0' && w[0][0] <= '9') {
+        if (!parseInteger(w[0], n) || n < 1 || n > kMaxPads)
+            return "pads are numbered from 1 to " + std::to_string(kMaxPads) + ", not '" + w[0] + "'";
+        at = 1;
+    }
+    e.pad = static_cast<int>(n - 1);
+    const std::string verb = at < w.size() ? w[at] : "";
+    const std::size_t args = w.size() - std::min(w.size(), at + 1);
+    if (verb == "press" || verb == "release" || verb == "tap") {
+        const std::optional<PadButton> button = args == 1 ? padButtonFromName(w[at + 1]) : std::nullopt;
+        if (!button)
+            return "pad " + verb + " needs one of the pad's buttons (a, b, x, y, back, guide, start, leftstick, "
+                   "rightstick, leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright)";
+        e.kind = verb == "press" ? ScriptEvent::Kind::PadPress
+                 : verb == "release" ? ScriptEvent::Kind::PadRelease
+                                     : ScriptEvent::Kind::PadTap;
+        e.button = *button;
+        return {};
+    }
+    if (verb == "stick") {
+        long long x = 0, y = 0;
+        if (args != 2 || !parseInteger(w[at + 1], x) || !parseInteger(w[at + 2], y) || x < PadInput::kStickMin ||
+            x > PadInput::kStickMax || y < PadInput::kStickMin || y > PadInput::kStickMax)
+            return "pad stick needs X and Y from -32768 to 32767";
+        e.kind = ScriptEvent::Kind::PadStick;
+        e.x = static_cast<int>(x);
+        e.y = static_cast<int>(y);
+        return {};
+    }
+    return "a pad event is press, release, tap or stick";
+}
 
 }  // namespace
 
@@ -121,6 +164,8 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, con
             e.kind = ScriptEvent::Kind::FileCancel;
         } else if (verb == "close") {
             e.kind = ScriptEvent::Kind::Close;
+        } else if (verb == "pad") {
+            if (std::string why = parsePadEvent(arg, e); !why.empty()) return fail(why);
         } else {
             return fail("unknown event '" + verb + "'");
         }
@@ -175,6 +220,23 @@ void ScriptRecorder::keyUp(KeyCode key) {
 void ScriptRecorder::typed(char cp1252) {
     insertAt_ = lines_.size();
     lines_.push_back({frame_, "type " + cp1252ToUtf8(std::string(1, cp1252))});
+}
+
+namespace {
+
+std::string padWord(int pad) { return pad == 0 ? "pad " : "pad " + std::to_string(pad + 1) + " "; }
+
+}  // namespace
+
+void ScriptRecorder::padButton(int pad, PadButton button, bool down) {
+    const std::string line = padWord(pad) + (down ? "press " : "release ") + std::string(padButtonName(button));
+    if (down) insertAt_ = lines_.size();
+    lines_.push_back({frame_, line});
+}
+
+void ScriptRecorder::padStick(int pad, int x, int y) {
+    insertAt_ = lines_.size();
+    lines_.push_back({frame_, padWord(pad) + "stick " + std::to_string(x) + " " + std::to_string(y)});
 }
 
 void ScriptRecorder::answer(MsgAnswer answer) { insert("answer " + std::string(answerName(answer))); }

@@ -17,10 +17,14 @@ struct ScriptEvent {
     // KeyDown: the key goes down without typing its character (a recorded run types what the
     // keyboard typed, which need not be what the key types on the game's US layout).
     // Close: the window is asked to close (its close button, or the end of a recorded run).
-    enum class Kind { Press, Release, Tap, Type, Answer, File, FileCancel, KeyDown, Close };
+    // PadPress, PadRelease, PadTap: a button of pad `pad`; PadStick: its left stick moves to x, y.
+    enum class Kind { Press, Release, Tap, Type, Answer, File, FileCancel, KeyDown, Close, PadPress, PadRelease, PadTap, PadStick };
     int frame = 0;
     Kind kind = Kind::Press;
     KeyCode key = 0;
+    int pad = 0;  // 0 is player 1's pad
+    PadButton button = PadButton::A;
+    int x = 0, y = 0;
     std::string text;  // Type: Windows-1252 characters; File: the path
     MsgAnswer answer = MsgAnswer::OK;
     int line = 0;
@@ -66,6 +70,10 @@ public:
     void keyUp(KeyCode key);
     // A character typed without a key the game knows (an umlaut, say).
     void typed(char cp1252);
+    // A pad's button went down (also when a held direction repeats) or up; its stick moved.
+    // Answers to dialogs the handler shows go before a press or a move, as before a key.
+    void padButton(int pad, PadButton button, bool down);
+    void padStick(int pad, int x, int y);
     // Marks the frame step: answers go after every event of the frame.
     void beginFrameStep();
     void answer(MsgAnswer answer);

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
@@ -15,9 +17,6 @@
 
 namespace trivok {
 namespace {
-
-// A pad's stick counts as a push of the cross past half its travel.
-constexpr int kStickThreshold = 16384;
 
 // Keys whose held repeat would answer a dialog the moment it opens, or choose twice.
 bool repeatsMatter(KeyCode key) {
@@ -74,11 +73,22 @@ void SdlPlatform::runDialog(GameDialog& dialog) {
     dialogPicture_->keepPixels(under);
     dialog.setFromPad(lastInputFromPad());
     SDL_ShowCursor(SDL_ENABLE);
-    int stickX = 0, stickY = 0;  // where the stick pushed last: -1, 0 or 1 on each axis
+    // A direction held before the dialog came up does not run through it: it repeats once pushed here.
+    padRepeat_.stop();
     showDialog(dialog, under);
     while (!dialog.done()) {
         SDL_Event e;
-        if (SDL_WaitEvent(&e) != 1) {
+        // While a pad's direction is held the loop wakes when its repeat is due.
+        if (const std::optional<double> repeatMs = padRepeat_.nextMs()) {
+            const int waitMs = std::max(0, static_cast<int>(std::ceil(*repeatMs - clockMs())));
+            if (SDL_WaitEventTimeout(&e, waitMs) != 1) {
+                if (const std::optional<PadRepeat::Due> due = padRepeat_.due(clockMs())) {
+                    dialog.padButton(due->direction);
+                    if (!dialog.done()) showDialog(dialog, under);
+                }
+                continue;
+            }
+        } else if (SDL_WaitEvent(&e) != 1) {
             dialog.closeRequested();
             break;
         }
@@ -97,6 +107,7 @@ void SdlPlatform::runDialog(GameDialog& dialog) {
             case SDL_KEYDOWN: {
                 const KeyCode key = toKeyCode(e.key.keysym.sym);
                 if (!key || (e.key.repeat && !repeatsMatter(key))) break;
+                lastInputFromPad_ = false;
                 dialog.setFromPad(false);
                 dialog.key(key, shiftState());
                 break;
@@ -112,27 +123,19 @@ void SdlPlatform::runDialog(GameDialog& dialog) {
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT)
                     if (auto p = playAreaPoint(e.button.x, e.button.y)) {
+                        lastInputFromPad_ = false;
                         dialog.setFromPad(false);
                         dialog.click(p->first, p->second);
                     }
                 break;
             case SDL_MOUSEWHEEL: dialog.wheel(e.wheel.y > 0 ? -1 : e.wheel.y < 0 ? 1 : 0); break;
             case SDL_CONTROLLERBUTTONDOWN:
-                // The buttons of PadButton are SDL's, in SDL's order.
-                if (e.cbutton.button <= static_cast<Uint8>(PadButton::Right))
-                    dialog.padButton(static_cast<PadButton>(e.cbutton.button));
+            case SDL_CONTROLLERBUTTONUP:
+            case SDL_CONTROLLERAXISMOTION:
+                // The pad's state stays true (a button let go here is not held afterwards), and
+                // what it pushed steers the dialog as it steers the menus.
+                for (PadButton button : takePadEvent(e, nullptr)) dialog.padButton(button);
                 break;
-            case SDL_CONTROLLERAXISMOTION: {
-                const bool across = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
-                if (!across && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
-                const int push = e.caxis.value < -kStickThreshold ? -1 : e.caxis.value > kStickThreshold ? 1 : 0;
-                int& last = across ? stickX : stickY;
-                if (push != 0 && push != last)
-                    dialog.padButton(across ? (push < 0 ? PadButton::Left : PadButton::Right)
-                                            : (push < 0 ? PadButton::Up : PadButton::Down));
-                last = push;
-                break;
-            }
             case SDL_CONTROLLERDEVICEADDED: takeController(e.cdevice.which); break;
             case SDL_CONTROLLERDEVICEREMOVED: letGoController(e.cdevice.which); break;
             default: break;
@@ -140,6 +143,8 @@ void SdlPlatform::runDialog(GameDialog& dialog) {
         if (!dialog.done()) showDialog(dialog, under);
     }
     SDL_ShowCursor(SDL_DISABLE);
+    // A direction still held when the dialog closes repeats in the game only once pushed again.
+    padRepeat_.stop();
     // The step's own picture again; before the first step, a black one.
     if (canDraw()) {
         if (!stepPicture_) dialogPicture_->Fill(rgb(0, 0, 0));

@@ -243,11 +243,10 @@ ShiftState SdlPlatform::shiftState() const {
 
 void SdlPlatform::takeController(int deviceIndex) {
     if (!SDL_IsGameController(deviceIndex)) return;
-    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-    for (_SDL_GameController* pad : pads_)
-        if (pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id) return;  // taken already
+    if (padPlace(SDL_JoystickGetDeviceInstanceID(deviceIndex)) >= 0) return;  // taken already
     // The first free place: player 1's pad first, so that a pad plugged in again after player 1's
-    // was pulled steers player 1 again.
+    // was pulled steers player 1 again. What a pad holds while it is plugged in counts from its
+    // next move.
     for (_SDL_GameController*& pad : pads_)
         if (!pad) {
             pad = SDL_GameControllerOpen(deviceIndex);
@@ -256,33 +255,82 @@ void SdlPlatform::takeController(int deviceIndex) {
 }
 
 void SdlPlatform::letGoController(int instanceId) {
-    for (_SDL_GameController*& pad : pads_)
-        if (pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == instanceId) {
-            SDL_GameControllerClose(pad);
-            pad = nullptr;
-        }
+    const int place = padPlace(instanceId);
+    if (place < 0) return;
+    SDL_GameControllerClose(pads_[static_cast<std::size_t>(place)]);
+    pads_[static_cast<std::size_t>(place)] = nullptr;
+    // A pad pulled out holds nothing any more, in the recording too.
+    PadInput& pad = padInput_[static_cast<std::size_t>(place)];
+    std::vector<PadButton> pushed;
+    for (int b = 0; b <= static_cast<int>(PadButton::Right); ++b)
+        if (pad.held(static_cast<PadButton>(b))) padButton(place, static_cast<PadButton>(b), false, nullptr, pushed);
+    unsigned none = 0;
+    if (pad.moveStick(0, 0, none) && recorder_) recorder_->padStick(place, 0, 0);
+    for (PadButton d : {PadButton::Up, PadButton::Down, PadButton::Left, PadButton::Right}) padRepeat_.released(place, d);
 }
 
-std::uint64_t SdlPlatform::padStates(std::size_t player) {
-    _SDL_GameController* pad = pads_[player];
-    if (!pad) return 0;
-    std::uint64_t s = 0;
-    auto set = [&](int state) { s |= std::uint64_t{1} << state; };
-    // The stick counts past half its travel; the pad counts as the stick.
-    const int threshold = 16384;
-    int x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
-    int y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
-    if (y < -threshold || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP)) set(0);
-    if (y > threshold || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) set(1);
-    if (x < -threshold || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) set(2);
-    if (x > threshold || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) set(3);
-    int button = 0;
-    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX && button < 32; ++b) {
-        if (b >= SDL_CONTROLLER_BUTTON_DPAD_UP && b <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT) continue;
-        if (SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(b))) set(4 + button);
-        ++button;
+int SdlPlatform::padPlace(int instanceId) const {
+    for (std::size_t i = 0; i < pads_.size(); ++i)
+        if (pads_[i] && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads_[i])) == instanceId) return static_cast<int>(i);
+    return -1;
+}
+
+void SdlPlatform::padButton(int place, PadButton button, bool down, WindowEvents* window, std::vector<PadButton>& pushed) {
+    PadInput& pad = padInput_[static_cast<std::size_t>(place)];
+    pad.setButton(static_cast<int>(button), down);
+    if (recorder_ && (window || !down)) recorder_->padButton(place, button, down);
+    if (!down) {
+        if (isDirection(button) && !pad.holds(button)) padRepeat_.released(place, button);
+        return;
     }
-    return s;
+    lastInputFromPad_ = true;
+    pushed.push_back(button);
+    if (isDirection(button)) padRepeat_.pushed(place, button, clockMs());
+    if (!window) return;
+    guarded(*window, [&] { window->FormPadButtonDown(button); });
+}
+
+std::vector<PadButton> SdlPlatform::takePadEvent(const SDL_Event& e, WindowEvents* window) {
+    std::vector<PadButton> pushed;
+    if (e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONUP) {
+        const int place = padPlace(e.cbutton.which);
+        // The extra buttons some pads have (paddles, a share button) steer nothing.
+        if (place < 0 || e.cbutton.button > static_cast<int>(PadButton::Right)) return pushed;
+        padButton(place, static_cast<PadButton>(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN, window, pushed);
+    } else if (e.type == SDL_CONTROLLERAXISMOTION) {
+        const int place = padPlace(e.caxis.which);
+        const bool horizontal = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+        if (place < 0 || (!horizontal && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)) return pushed;
+        PadInput& pad = padInput_[static_cast<std::size_t>(place)];
+        const int x = horizontal ? e.caxis.value : pad.stickX(), y = horizontal ? pad.stickY() : e.caxis.value;
+        unsigned directions = 0;
+        // Only a move the game sees is recorded: the stick's small moves would fill the recording.
+        if (pad.moveStick(x, y, directions) && recorder_ && window) recorder_->padStick(place, x, y);
+        for (int d = 0; d < 4; ++d) {
+            const PadButton direction = directionOfBit(d);
+            if (!pad.holds(direction)) padRepeat_.released(place, direction);
+            if (!((directions >> d) & 1u)) continue;
+            lastInputFromPad_ = true;
+            pushed.push_back(direction);
+            padRepeat_.pushed(place, direction, clockMs());
+            if (!window) continue;
+            guarded(*window, [&] { window->FormPadButtonDown(direction); });
+        }
+    }
+    return pushed;
+}
+
+void SdlPlatform::repeatPadDirection(WindowEvents& window) {
+    const std::optional<PadRepeat::Due> due = padRepeat_.due(clockMs());
+    if (!due) return;
+    // A replay repeats a held button when it is pressed again; a direction the stick holds is
+    // recorded as the cross's button pushed for a moment.
+    if (recorder_) {
+        const bool onCross = padInput_[static_cast<std::size_t>(due->pad)].held(due->direction);
+        recorder_->padButton(due->pad, due->direction, true);
+        if (!onCross) recorder_->padButton(due->pad, due->direction, false);
+    }
+    guarded(window, [&] { window.FormPadButtonDown(due->direction); });
 }
 
 bool SdlPlatform::initDisplay(bool fullScreen) {
@@ -595,6 +643,7 @@ int SdlPlatform::run(WindowEvents& window) {
         const double due = late ? now : nextFrame;
         nextFrame = due + kFrameMs;
         if (!active_ || minimized_) continue;
+        repeatPadDirection(window);
         ++frame;
         virtualTick_ += kFrameMs;
         if (recorder_) {
@@ -629,6 +678,7 @@ void SdlPlatform::handleEvent(WindowEvents& window, const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) repaint();
             break;
         case SDL_KEYDOWN: {
+            lastInputFromPad_ = false;
             KeyCode key = toKeyCode(e.key.keysym.sym);
             if (!key) break;
             held_.insert(key);
@@ -660,6 +710,13 @@ void SdlPlatform::handleEvent(WindowEvents& window, const SDL_Event& e) {
                 guarded(window, [&] { window.FormKeyPress(c); });
             }
             break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: takePadEvent(e, &window); break;
+        // The mouse counts as the player's hand leaving the pad only when it clicks or scrolls:
+        // a mouse nudged on the table says nothing.
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEWHEEL: lastInputFromPad_ = false; break;
         case SDL_CONTROLLERDEVICEADDED: takeController(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: letGoController(e.cdevice.which); break;
         default: break;

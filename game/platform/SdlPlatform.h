@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/platform/Headless.h"
+#include "game/platform/PadInput.h"
 #include "game/platform/Platform.h"
 #include "game/platform/Script.h"
 
@@ -41,8 +42,9 @@ public:
     std::uint32_t tickCount() override;
     void sleep(std::uint32_t ms) override;
     bool keyHeld(KeyCode key) override;
-    std::uint64_t joystickStates() override { return padStates(0); }
-    std::uint64_t secondPadStates() override { return padStates(1); }
+    std::uint64_t joystickStates() override { return padInput_[0].states(); }
+    std::uint64_t secondPadStates() override { return padInput_[1].states(); }
+    bool lastInputFromPad() const override { return lastInputFromPad_; }
 
     bool initDisplay(bool fullScreen) override;
     void finalizeDisplay() override;
@@ -108,6 +110,12 @@ public:
     // A step of the rules ran; it was due at `dueMs`.
     void stepTaken(double dueMs);
     static double clockMs();
+    // Takes a pad's event into its input states and the recording; returns the buttons it
+    // pushed for menus (a button down, or the directions its stick newly holds); a pushed
+    // direction starts repeating. With a window they go to it. Without one (a dialog's own loop
+    // takes the event) only releases are recorded: the recording keeps the dialog's answer, and
+    // nothing stays held in its replay.
+    std::vector<PadButton> takePadEvent(const SDL_Event& e, WindowEvents* window);
 
 private:
     // Shows the last frame presented again, as when the window was uncovered.
@@ -125,10 +133,16 @@ private:
     // A sound effect ready for the device, or nullptr when the game has no such wave.
     Mix_Chunk* wave(std::string_view name);
     void closeMusic();
-    // Game pads: the first steers player 1, the second player 2; plugged in and out at any time.
+    // Game pads: the first steers player 1, the second player 2, and every pad steers menus and
+    // dialogs; plugged in and out at any time.
     void takeController(int deviceIndex);
     void letGoController(int instanceId);
-    std::uint64_t padStates(std::size_t player);
+    // The place of a pad in pads_, or -1 for a pad not taken.
+    int padPlace(int instanceId) const;
+    // A pad's button goes down or up, as takePadEvent takes it.
+    void padButton(int place, PadButton button, bool down, WindowEvents* window, std::vector<PadButton>& pushed);
+    // The direction pushed last on any pad repeats while it is held, as a held arrow key does.
+    void repeatPadDirection(WindowEvents& window);
     // The largest zoom up to the one asked for whose window fits the usable screen, with a frame
     // of that many pixels across and down around it.
     int fittingZoom(int frameWidth, int frameHeight) const;
@@ -158,7 +172,10 @@ private:
     bool placementSaved_ = false;
     bool active_ = true, minimized_ = false;
     std::set<KeyCode> held_;
-    std::array<_SDL_GameController*, 2> pads_{};
+    std::array<_SDL_GameController*, kMaxPads> pads_{};
+    std::array<PadInput, kMaxPads> padInput_{};
+    PadRepeat padRepeat_;
+    bool lastInputFromPad_ = false;
     int zoom_ = 1;
     bool zoomFixed_ = false;
     std::optional<std::pair<int, int>> position_;

@@ -84,10 +84,14 @@ void TForm1::gameOverStep() {
         if (e.seconds < 10) seconds.insert(seconds.begin(), '0');  // always two digits
         write(kSecondsX, y, 10, seconds);
     }
-    if ((sceneElapsedMs / 300) % 2 == 0)
-        Draw.TextOut(120, 500, "PUSH Space Bar to Restart", TextStyle{"Arial", 30, rgb(255, 255, 255)});
+    if ((sceneElapsedMs / 300) % 2 == 0) {
+        const std::string_view prompt =
+            platform.lastInputFromPad() ? std::string_view(text(TextId::TxtPushPadAToRestart)) : "PUSH Space Bar to Restart";
+        Draw.TextOut(120, 500, prompt, TextStyle{"Arial", 30, rgb(255, 255, 255)});
+    }
     updateSceneClock();
     readInput();
+    // The time-out may have led to the title already: Space still starts the new game then.
     if (DXInput.held(kButton1)) requestNewGame();
 }
 

@@ -79,6 +79,8 @@ constexpr Row kRows[] = {
     {TextId::TxtSavedGamesPadHint, "Kreuz: wählen   A: nehmen   B: zurück", "Cross: choose   A: take   B: back"},
     {TextId::TxtKeySpace, "Leer", "Space"},
     {TextId::TxtKeyDelete, "Löschen", "Delete"},
+    {TextId::TxtPushPadA, "A-Taste drücken", "PUSH Button A"},
+    {TextId::TxtPushPadAToRestart, "Neues Spiel mit A-Taste", "PUSH Button A to Restart"},
 };
 static_assert(std::size(kRows) == kTextCount, "every text has a row");
 

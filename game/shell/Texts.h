@@ -74,6 +74,9 @@ enum class TextId : std::uint8_t {
     TxtSavedGamesPadHint,
     TxtKeySpace,
     TxtKeyDelete,
+    // The title's and the game-over screen's prompts when the player's last input came from a pad.
+    TxtPushPadA,
+    TxtPushPadAToRestart,
     Count
 };
 

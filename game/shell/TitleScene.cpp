@@ -96,13 +96,14 @@ void TForm1::titleTick() {
         const int amplitude = static_cast<int>(std::trunc(16 - 16 * std::cos(2 * std::numbers::pi * k / 256)));
         const int phase = -static_cast<int>(sceneElapsedMs / 5);
         Draw.DrawWave(ImageList.Find("trivok"), 0, 250, 20, amplitude, 32, phase);
-        if ((sceneElapsedMs / 300) % 2 == 0) Draw.TextOut(260, 546, "PUSH Space Bar", TextStyle{"Arial", 30, kWhite});
+        if ((sceneElapsedMs / 300) % 2 == 0) {
+            // The prompt names the button of whatever the player used last.
+            const std::string_view prompt = platform.lastInputFromPad() ? std::string_view(text(TextId::TxtPushPadA)) : "PUSH Space Bar";
+            Draw.TextOut(260, 546, prompt, TextStyle{"Arial", 30, kWhite});
+        }
     }
     readInput();
-    if (DXInput.held(kButton1)) {
-        switchScene(Menu);
-        playEffect("boom");
-    }
+    if (DXInput.held(kButton1)) pushButton1();
 }
 
 void TForm1::fillScrollTexts() {

@@ -261,6 +261,37 @@ void TForm1::FormKeyDown(KeyCode key, ShiftState shift) {
     if (scene == Menu) menuKeyDown(key, shift);
 }
 
+void TForm1::FormPadButtonDown(PadButton button) {
+    std::optional<KeyCode> key = padNavigationKey(button);
+    if (!key) return;
+    switch (scene) {
+        case Gameplay:
+            // The pads steer the players here: a jump must not choose or go back as well. Only
+            // the menu (Start) and full screen (Back) are theirs in play.
+            if (*key != vk::F1 && *key != vk::F4) return;
+            break;
+        case Title:
+        case GameOver:
+            // A leaves these screens as Space does, on every pad; Start starts a game from the title.
+            if (button == PadButton::A) return pushButton1();
+            if (scene == Title && *key == vk::F1) key = vk::F2;
+            break;
+        default: break;
+    }
+    // Then the key as the keyboard gives it: the key-down event and the character it types.
+    FormKeyDown(*key, ShiftState{});
+    if (const std::optional<char> c = keyCharacter(*key, false)) FormKeyPress(*c);
+}
+
+void TForm1::pushButton1() {
+    if (scene == Title) {
+        switchScene(Menu);
+        playEffect("boom");
+    } else if (scene == GameOver) {
+        requestNewGame();
+    }
+}
+
 void TForm1::FormKeyPress(char key) {
     // Typed characters matter only in the menu.
     if (scene == Menu) menuKeyPress(key);

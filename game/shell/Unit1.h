@@ -68,6 +68,7 @@ public:
     void FormShow() override;
     void FormKeyDown(KeyCode key, ShiftState shift) override;
     void FormKeyPress(char key) override;
+    void FormPadButtonDown(PadButton button) override;
     void DXTimer1Timer() override;
     bool FormCloseQuery() override;
     void FormDestroy() override;
@@ -241,6 +242,8 @@ public:
 
 private:
     void installKeyTable();
+    // Button 1 (Space) pushed on the title or the game-over screen: on to the menu, or a new game.
+    void pushButton1();
     // Refreshes the input states from the keys held and both game pads.
     void readInput();
     void switchScene(std::uint8_t n, bool menuReturn);

@@ -91,3 +91,13 @@ TEST(Options, BadOptionsAreNamed) {
         EXPECT_EQ(error, c.message);
     }
 }
+
+TEST(Options, CheckMapTakesEveryArgumentAfterItAsAMap) {
+    std::string error;
+    auto o = parseOptions({"--headless", "--check-map", "a.map", "b.map", "--frames"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->checkMaps, (std::vector<std::string>{"a.map", "b.map", "--frames"}));
+    EXPECT_FALSE(parseOptions({"--check-map"}, error));
+    EXPECT_NE(error.find("--check-map"), std::string::npos);
+    EXPECT_NE(usageText().find("--check-map FILE..."), std::string::npos);
+}

@@ -46,13 +46,19 @@ std::optional<QString> TestDesktop::saveFileName(QWidget*, const FileDialogSetti
 
 void EditorTest::SetUp() {
     ASSERT_TRUE(dir.isValid());
+    // The game's per-user folders (own maps, the editor's recovery copies) are the test's, not the
+    // user's.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
+    // The editor speaks German unless the desktop speaks English: whatever the machine running the
+    // tests speaks, these windows are German.
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    qputenv("LANG", "de_DE.UTF-8");
     form = std::make_unique<TForm1>(desktop);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     // Test play never starts a game from the build: a test that wants one puts its own there.
     form->gameFolder = dir.path();
-    // The game's per-user folders (own maps) are the test's, not the user's.
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
 }
 
 void EditorTest::TearDown() {

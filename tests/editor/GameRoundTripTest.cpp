@@ -20,7 +20,7 @@ TEST_F(EditorTest, TheGameBuildsWhatTheEditorSaved) {
     put("herz_image", 104, 560);
     clickPalette("lokalbot_image");  // a worm from 200 to its turn point at 320
     clickAt(200, 576);
-    clickAt(6, 6);
+    clickAt(298, 578);
     clickAt(320, 576);
     put("rubin5_image", 40, 560);
     for (int x = 0; x < 800; x += 32) put("gras3_image", x, 592);

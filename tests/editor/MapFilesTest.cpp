@@ -33,7 +33,7 @@ TEST_F(EditorTest, SaveWritesTheEntriesInKindOrderAtTheirOffsets) {
     put("herz_image", 8, 16);
     clickPalette("lokalbot_image");
     clickAt(104, 200);  // the worm's start
-    clickAt(6, 6);      // its turn point, picked up at (5, 5)
+    clickAt(202, 202);  // its turn point, picked up where it went on the worm's row
     clickAt(296, 200);
     put("herz_image", 800, 600);  // the grid can put an object just outside the area
 
@@ -68,7 +68,7 @@ TEST_F(EditorTest, SavedMapIsWhatTheGameReads) {
     put("herz_image", 8, 16);
     clickPalette("lokalbot2_image");
     clickAt(104, 200);
-    clickAt(6, 6);
+    clickAt(298, 202);
     clickAt(296, 200);
     put("rubin5_image", 400, 400);
     desktop.files.push_back(path("game.map"));

@@ -233,7 +233,7 @@ TEST_F(EditorTest, AltClickDeletesAndTakesBothHalvesOfAPair) {
     clickAt(200, 200);
     clickPalette("lokalbot_image");
     clickAt(400, 200);
-    clickAt(6, 6, Qt::AltModifier);  // the first pair's turn point, still waiting at (5, 5)
+    clickAt(298, 202, Qt::AltModifier);  // the first pair's turn point, on its row
     EXPECT_EQ(object(4, 1)->deleted, 1);
     EXPECT_EQ(object(4, 2)->deleted, 1);
     EXPECT_EQ(object(4, 3)->deleted, 0);
@@ -362,4 +362,45 @@ TEST_F(EditorTest, AKindHoldsAtMost200ObjectsAndSaysSo) {
     for (int i = 0; i < 101; ++i) clickPalette("lokalbot2_image");
     EXPECT_EQ(slotsUsed(5), 200);
     EXPECT_EQ(desktop.boxes.size(), 1u);
+}
+
+TEST_F(EditorTest, AWalkerPutDownTakesItsTurnPointOntoItsRow) {
+    // A floor of grass from x 0 to 316 (gras5's right edge) with its top at y 592.
+    clickPalette("gras2_image");
+    drag({0, 592}, {288, 592}, Qt::ShiftModifier);
+    ASSERT_EQ(form->placement.liveObjectCount(), 10);
+    struct Case {
+        const char* what;
+        const char* control;
+        QPoint start;
+        QPoint turnPoint;
+    };
+    const Case cases[] = {
+        // On the 8-pixel grid a walker floats 2 pixels over the grass (576 + 14 = 590).
+        {"a worm turns where its floor ends", "lokalbot_image", {64, 576}, {316 - 32, 576}},
+        {"a beetle turns 10 pixels before its turn point", "lokalbot2_image", {64, 576}, {316 + 10, 576}},
+        {"a worm over nothing walks three cells", "lokalbot_image", {400, 304}, {496, 304}},
+        {"a beetle over nothing walks six", "lokalbot2_image", {400, 200}, {592, 200}},
+        {"never off the area", "lokalbot_image", {752, 104}, {784, 104}},
+        {"never left of its start", "lokalbot_image", {296, 576}, {296, 576}},
+    };
+    for (const Case& c : cases) {
+        clickPalette(c.control);
+        clickAt(c.start.x(), c.start.y());
+        const std::uint8_t kind = c.control == std::string("lokalbot_image") ? 4 : 5;
+        const tmyimagesprite* turn = object(kind, slotsUsed(kind));
+        ASSERT_NE(turn, nullptr);
+        EXPECT_EQ(QPoint(static_cast<int>(turn->X), static_cast<int>(turn->Y)), c.turnPoint) << c.what;
+    }
+    // Let go with a key, the turn point goes along all the same; a walker picked up and put down
+    // elsewhere leaves its placed turn point where it is.
+    clickPalette("lokalbot_image");
+    moveTo(104, 400);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(object(4, slotsUsed(4))->X, 200);
+    clickAt(106, 402);
+    clickAt(304, 456);
+    EXPECT_EQ(object(4, slotsUsed(4) - 1)->X, 304);
+    EXPECT_EQ(object(4, slotsUsed(4))->X, 200);
+    EXPECT_EQ(object(4, slotsUsed(4))->Y, 400);
 }

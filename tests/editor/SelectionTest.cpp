@@ -139,7 +139,7 @@ TEST_F(SelectionTest, APasteHangsLikeAnObjectAndAKeyLetsItGo) {
 TEST_F(EditorTest, WalkerPairsStayWholeInAGroup) {
     clickPalette("lokalbot_image");
     clickAt(400, 304);
-    clickAt(6, 6);
+    clickAt(498, 306);
     clickAt(600, 304);
     moveTo(700, 500);
     // Only the worm inside the rectangle: its turn point comes along.

@@ -11,9 +11,9 @@ using namespace trivok::editor::test;
 
 TEST_F(EditorTest, EachChangeIsOneStepBackAndForth) {
     put("herz_image", 96, 96);            // 1: placed
-    clickPalette("lokalbot_image");       // 2: a worm pair, its turn point still waiting at (5, 5)
+    clickPalette("lokalbot_image");       // 2: a worm pair, its turn point put on its row
     clickAt(200, 200);
-    clickAt(6, 6);                        // 3: the turn point picked up and put down elsewhere
+    clickAt(298, 202);                    // 3: the turn point picked up and put down elsewhere
     clickAt(400, 200);
     clickAt(100, 100);                    // 4: the heart moved
     clickAt(304, 304);
@@ -30,7 +30,7 @@ TEST_F(EditorTest, EachChangeIsOneStepBackAndForth) {
     const Step steps[] = {
         {"deletion undone: both halves back", 1, 2, {304, 304}, {400, 200}, true},
         {"move undone", 1, 2, {96, 96}, {400, 200}, true},
-        {"turn point back where it waited", 1, 2, {96, 96}, {5, 5}, true},
+        {"turn point back where it went with its worm", 1, 2, {96, 96}, {296, 200}, true},
         {"pair gone as one", 1, 0, {96, 96}, {}, false},
         {"heart gone", 0, 0, {}, {}, false},
     };

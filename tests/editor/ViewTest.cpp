@@ -54,8 +54,8 @@ TEST_F(EditorTest, StatusLineTellsPositionObjectCountsAndFile) {
     // Over the heart, off the grid: the position is the grid point an object would go to.
     moveTo(101, 99);
     EXPECT_EQ(status(), "Position: 104, 96 | Herz bei (96, 96) | Objekte: 3/500 · Wurm: 2/200 Plätze | Unbenannt *");
-    moveTo(8, 8);
-    EXPECT_EQ(form->statusObject->text().toStdString(), "Umkehrpunkt zu Wurm 1 bei (5, 5)");
+    moveTo(298, 306);
+    EXPECT_EQ(form->statusObject->text().toStdString(), "Umkehrpunkt zu Wurm 1 bei (296, 304)");
 
     // Deleted objects leave the count of objects, not their slots.
     clickAt(202, 306, Qt::AltModifier);
@@ -92,7 +92,7 @@ TEST_F(EditorTest, EachGameViewShowsWhereTheGameWillAndOnlyWhenChecked) {
     // A worm walking right to its turn point 200 pixels on; nothing else on the map.
     clickPalette("lokalbot_image");
     clickAt(200, 304);
-    clickAt(6, 6);
+    clickAt(298, 306);  // its turn point, from where it went with the worm
     clickAt(432, 304);
     moveTo(700, 100);  // the pointer away from all of it
 
@@ -202,4 +202,42 @@ TEST_F(EditorTest, TheDrawingAreaShowsNothingOnceTheMapHasNothingInThePlayArea) 
         EXPECT_EQ(litPixels(shown(), QRect(0, 0, 800, 600)), 0) << c.what;
         form->placement.modified = false;
     }
+}
+
+TEST_F(EditorTest, PalettePicturesBackgroundsAndTheGridKeyTellWhatTheyAre) {
+    struct Tip {
+        const char* control;
+        const char* text;
+    };
+    const Tip tips[] = {
+        {"herz_image", "Herz\nHerz: alle einsammeln beendet das Level · Art 1"},
+        {"gras1_image", "Gras 1\nKachel: fest, trägt den Spieler · linkes Endstück einer Reihe · Art 19"},
+        {"plattform13_image", "Plattform 9\nKachel: fest, trägt den Spieler · rechtes Endstück einer Reihe · Art 47"},
+        {"dreck_image", "Dreck 1\nKachel: fest, trägt den Spieler · Mittelstück einer Reihe · Art 10"},
+        {"lokalbot2_image", "Käfer\nGegner: folgt dem Spieler auf seiner Strecke · Art 5"},
+        {"krone_image", "Baumkrone\nDekoration: nur gezeichnet · Art 24"},
+    };
+    for (const Tip& t : tips) EXPECT_EQ(form->findChild<PictureControl*>(t.control)->toolTip().toStdString(), t.text);
+    for (const PictureControl* control : form->paletteControls) EXPECT_FALSE(control->toolTip().isEmpty()) << control->objectName().toStdString();
+
+    EXPECT_EQ(form->backgroundItems[1]->text().toStdString(), "1 Sonnige Wiese");
+    EXPECT_EQ(form->backgroundItems[11]->text().toStdString(), "11 Im kaputten Spiel");
+
+    // G switches the grid and leaves the object at the mouse hanging there.
+    clickPalette("gras1_image");
+    moveTo(101, 99);
+    key(Qt::Key_G);
+    EXPECT_FALSE(form->gridOn());
+    EXPECT_EQ(form->placement.currentKind, 19);
+    moveTo(101, 99);
+    EXPECT_EQ(object(19, 1)->X, 101);
+    key(Qt::Key_G);
+    EXPECT_TRUE(form->gridOn());
+    press();
+
+    // The status line counts the chosen objects.
+    put("herz_image", 200, 200);
+    put("herz_image", 240, 200);
+    drag({190, 190}, {300, 230}, Qt::ControlModifier);
+    EXPECT_EQ(form->statusCount->text().toStdString(), "Objekte: 3/500 · gewählt: 2 · Herz: 2/200 Plätze");
 }

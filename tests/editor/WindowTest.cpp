@@ -174,8 +174,8 @@ TEST_F(EditorTest, WalkerShowsItsPairNumberBesideThePointer) {
     moveTo(200, 304);
     EXPECT_TRUE(noteShownAt(*form, 190, 294));
     press();
-    // Picking up the turn point shows the same number beside it.
-    clickAt(6, 6);
+    // Picking up the turn point (put on the worm's row with it) shows the same number beside it.
+    clickAt(298, 306);
     moveTo(600, 104);
     EXPECT_EQ(form->placement.currentSlot, 2);
     EXPECT_EQ(object(4, 2)->number, 1);
@@ -221,7 +221,7 @@ TEST_F(EditorTest, EscapeStillLetsGoAfterAMenuOpenedWithTheMouseWasClosedWithEsc
 TEST_F(EditorTest, QtsOwnDialogTextsAreGerman) {
     QTranslator texts;
     ASSERT_TRUE(installGermanQtTexts(texts)) << "Qt's German translations are not installed";
-    QtDesktop real;
+    QtDesktop real(Language::German);
     // The dialog runs modally: read its labels and buttons from inside its own event loop, then
     // cancel it.
     QStringList seen;

@@ -7,27 +7,18 @@
 
 #include <chrono>
 #include <climits>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "shared/FileAccess.h"
 #include "shared/MapFormat.h"
 #include "tests/support/Harness.h"
 
 using namespace trivok;
+using trivok::test::fileText;
 using trivok::test::TempFolder;
+using trivok::test::writeText;
 
 namespace {
-
-std::string contents(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write(const std::filesystem::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 ino_t inode(const std::filesystem::path& p) {
     struct stat st {};
@@ -61,7 +52,7 @@ void asEveryUser(const std::filesystem::path& folder, const std::function<void()
 
 TEST(FileAccess, OnlyRegularFilesAreReadAndNothingElseBlocks) {
     TempFolder dir;
-    write(dir.path() / "plain", "abc");
+    writeText(dir.path() / "plain", "abc");
     ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
     std::filesystem::create_directory(dir.path() / "folder");
     struct Case {
@@ -92,12 +83,12 @@ TEST(FileAccess, AReadOnlyFileIsNeverReplacedWhoeverRunsTheProgram) {
         dir.path(),
         [&] {
             std::filesystem::remove(file);
-            write(file, "mine");
+            writeText(file, "mine");
             ::chmod(file.c_str(), 0444);
         },
         [&] {
             const ino_t before = inode(file);
-            return !replaceFile(file.string(), "theirs") && contents(file) == "mine" && inode(file) == before;
+            return !replaceFile(file.string(), "theirs") && fileText(file) == "mine" && inode(file) == before;
         });
 }
 
@@ -113,7 +104,7 @@ TEST(FileAccess, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
             ::chmod(folder.c_str(), 0755);
             std::filesystem::remove_all(folder);
             std::filesystem::create_directory(folder);
-            write(file, "old and longer");
+            writeText(file, "old and longer");
             ::chmod(file.c_str(), 0644);
             ::chmod(folder.c_str(), 0555);
         },
@@ -123,8 +114,8 @@ TEST(FileAccess, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
                 trivok::test::FullDisk full;
                 wrote = replaceFile(file.string(), std::string(60, 'n'));
             }
-            if (wrote || contents(file) != "old and longer") return false;
-            if (!replaceFile(file.string(), "new") || contents(file) != "new") return false;
+            if (wrote || fileText(file) != "old and longer") return false;
+            if (!replaceFile(file.string(), "new") || fileText(file) != "new") return false;
             // For an ordinary user the folder takes no new file: the existing one was written in
             // place, nothing is left beside it, and a new file there is refused.
             return ::geteuid() == 0 ||
@@ -140,17 +131,17 @@ TEST(FileAccess, OnlyThePlayersOwnLinksAreFollowed) {
     if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a link to another user";
     TempFolder dir;
     const auto victim = dir.path() / "thesis.txt", link = dir.path() / "table.mid";
-    write(victim, "my thesis");
+    writeText(victim, "my thesis");
     std::filesystem::create_symlink(victim, link);
     constexpr uid_t kNobody = 65534;
     ASSERT_EQ(::lchown(link.c_str(), kNobody, kNobody), 0);
     EXPECT_FALSE(replaceFile(link.string(), "table"));
-    EXPECT_EQ(contents(victim), "my thesis");
+    EXPECT_EQ(fileText(victim), "my thesis");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
 
     ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
     EXPECT_TRUE(replaceFile(link.string(), "table"));
-    EXPECT_EQ(contents(victim), "table");
+    EXPECT_EQ(fileText(victim), "table");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
@@ -171,17 +162,17 @@ TEST(FileAccess, StaleTemporaryFilesOfTheFileAreRemovedOnTheNextWrite) {
     const std::vector<std::string> kept = {ours(running, 0), elsewhere + "-1.tmp", "other.mid.0badc0de.1-0.tmp",
                                            "table.mid.x-0.tmp", ours(gone, 0) + ".bak", "table.mid.0badc0de.tmp",
                                            "table.mid.notes.tmp"};
-    for (const auto& name : removed) write(dir.path() / name, "left over");
-    for (const auto& name : kept) write(dir.path() / name, "someone's");
+    for (const auto& name : removed) writeText(dir.path() / name, "left over");
+    for (const auto& name : kept) writeText(dir.path() / name, "someone's");
     const auto hoursAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
     for (const auto& name : {elsewhere + "-0.tmp", std::string("other.mid.0badc0de.1-0.tmp"), std::string("table.mid.notes.tmp")})
         std::filesystem::last_write_time(dir.path() / name, hoursAgo);
     std::filesystem::create_directory(dir.path() / ours(gone, 1));  // not a file of ours
 
     ASSERT_TRUE(replaceFile(file.string(), "table"));
-    EXPECT_EQ(contents(file), "table");
+    EXPECT_EQ(fileText(file), "table");
     for (const auto& name : removed) EXPECT_FALSE(std::filesystem::exists(dir.path() / name)) << name;
-    for (const auto& name : kept) EXPECT_EQ(contents(dir.path() / name), "someone's") << name;
+    for (const auto& name : kept) EXPECT_EQ(fileText(dir.path() / name), "someone's") << name;
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / ours(gone, 1)));
 }
 
@@ -191,7 +182,7 @@ TEST(FileAccess, AReplacedFileKeepsItsOwnerGroupAndMode) {
     if (::geteuid() != 0) GTEST_SKIP() << "only the superuser writes files of other users";
     TempFolder dir;
     const auto file = dir.path() / "lumo.ini";
-    write(file, "mine");
+    writeText(file, "mine");
     ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
     ASSERT_TRUE(replaceFile(file.string(), "root's"));
@@ -200,5 +191,5 @@ TEST(FileAccess, AReplacedFileKeepsItsOwnerGroupAndMode) {
     EXPECT_EQ(st.st_uid, 65534u);
     EXPECT_EQ(st.st_gid, 65534u);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(contents(file), "root's");
+    EXPECT_EQ(fileText(file), "root's");
 }

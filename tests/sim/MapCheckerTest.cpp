@@ -1,14 +1,11 @@
 // The map checker: every built-in map passes; fixture maps with a heart out of reach or a broken
 // limit fail with exit status 1 and say why; a map too large to search ends at the budget,
-// undecided; how high a player can climb is measured with the real movement; and the command line
-// takes its list of maps.
+// undecided; how high a player can climb is measured with the real movement.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <sstream>
 
-#include "game/app/Options.h"
-#include "game/platform/Script.h"
 #include "game/app/CheckMapFiles.h"
 #include "game/sim/ReachSearch.h"
 #include "shared/Sprite.h"
@@ -262,7 +259,7 @@ TEST(MapChecker, FileThatIsNoMapFails) {
 // can get into among the tiles: 670,000 of them, over a minute with the sanitizers. The budget
 // stops it within seconds, and the report says that it could not decide.
 TEST(MapChecker, HostileMapStopsAtTheBudgetUndecided) {
-    const std::string path = TRIVOK_SOURCE_DIR "/tests/levels/hostile.map";
+    const std::string path = TRIVOK_SOURCE_DIR "/tests/sim/hostile.map";
     const auto map = readMapFile(path);
     ASSERT_TRUE(map);
     const CheckBudget budget;
@@ -291,7 +288,7 @@ TEST(MapChecker, HostileMapStopsAtTheBudgetUndecided) {
 // Of several maps, one that fails decides the exit status; an undecided one only where none fails.
 TEST(MapChecker, ExitStatusOfPassingFailingAndUndecidedMaps) {
     TempFolder dir;
-    const std::string hostile = TRIVOK_SOURCE_DIR "/tests/levels/hostile.map";
+    const std::string hostile = TRIVOK_SOURCE_DIR "/tests/sim/hostile.map";
     std::vector<MapEntry> e = floorRow();
     e.push_back({400, 560, kHeart});
     const std::string passing = writeMap(dir.path() / "passing.map", e);
@@ -314,16 +311,6 @@ TEST(MapChecker, ExitStatusOfPassingFailingAndUndecidedMaps) {
     const MapReport starved = checkMap(*readBuiltinMap(4), CheckBudget{50'000});
     EXPECT_TRUE(starved.undecided());
     EXPECT_FALSE(starved.passes());
-}
-
-TEST(MapChecker, CommandLineTakesEveryArgumentAfterTheOptionAsAMap) {
-    std::string error;
-    auto o = parseOptions({"--headless", "--check-map", "a.map", "b.map", "--frames"}, error);
-    ASSERT_TRUE(o) << error;
-    EXPECT_EQ(o->checkMaps, (std::vector<std::string>{"a.map", "b.map", "--frames"}));
-    EXPECT_FALSE(parseOptions({"--check-map"}, error));
-    EXPECT_NE(error.find("--check-map"), std::string::npos);
-    EXPECT_NE(usageText().find("--check-map FILE..."), std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <csignal>
+#include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace trivok::test {
@@ -32,6 +34,21 @@ FullDisk::~FullDisk() {
     std::signal(SIGXFSZ, oldHandler_);
 }
 
+std::string fileText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeText(const std::filesystem::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+std::int32_t int32At(const std::string& bytes, std::size_t at) {
+    std::uint32_t u = 0;
+    for (std::size_t i = 0; i < 4; ++i) u |= std::uint32_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
+    return static_cast<std::int32_t>(u);
+}
+
 std::string writeMap(const std::filesystem::path& path, const std::vector<MapEntry>& entries) {
     auto map = layOutMap(entries);
     if (!map || !writeMapFile(path.string(), *map)) throw std::runtime_error("cannot write " + path.string());
@@ -42,6 +59,15 @@ std::vector<MapEntry> simpleLevel() {
     std::vector<MapEntry> e;
     for (int x = 0; x < 800; x += 32) e.push_back({x, 592, 21});  // grass under the players' feet (they stand at y 548, 42 high)
     e.push_back({400, 560, 1});
+    return e;
+}
+
+std::vector<MapEntry> spikeLevel() {
+    std::vector<MapEntry> e;
+    for (int x = 0; x < 800; x += 32) e.push_back({x, 592, 21});
+    e.push_back({100, 560, 1});
+    e.push_back({750, 560, 1});
+    e.push_back({720, 566, 51});
     return e;
 }
 
@@ -76,6 +102,23 @@ void Harness::type(const std::string& cp1252) {
     ScriptEvent e;
     e.kind = ScriptEvent::Kind::Type;
     e.text = cp1252;
+    platform.deliver(*form, e);
+}
+
+void Harness::pad(ScriptEvent::Kind kind, PadButton button, int pad) {
+    ScriptEvent e;
+    e.kind = kind;
+    e.button = button;
+    e.pad = pad;
+    platform.deliver(*form, e);
+}
+
+void Harness::stick(int x, int y, int pad) {
+    ScriptEvent e;
+    e.kind = ScriptEvent::Kind::PadStick;
+    e.x = x;
+    e.y = y;
+    e.pad = pad;
     platform.deliver(*form, e);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <sys/resource.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,10 +38,19 @@ private:
     void (*oldHandler_)(int) = nullptr;
 };
 
+// The bytes of a file (empty when it cannot be read), and a file written with exactly these bytes.
+std::string fileText(const std::filesystem::path& p);
+void writeText(const std::filesystem::path& p, const std::string& bytes);
+// The little-endian 32-bit number at a byte offset of a file's bytes, as the game's records hold them.
+std::int32_t int32At(const std::string& bytes, std::size_t at);
+
 // Writes a map of the given entries (in the writer's order) and returns its path.
 std::string writeMap(const std::filesystem::path& path, const std::vector<MapEntry>& entries);
 // A small level: a floor of grass along the bottom under the players' start and one heart at (400, 560).
 std::vector<MapEntry> simpleLevel();
+// A floor, a heart by the start, the spikes behind it and a heart far away: walking left takes
+// 50 points and then every life.
+std::vector<MapEntry> spikeLevel();
 
 class Harness {
 public:
@@ -50,6 +60,10 @@ public:
     void release(KeyCode key);
     void tap(KeyCode key);  // pressed now, released after the next frame
     void type(const std::string& cp1252);
+    // A button of a pad (0 is player 1's): PadPress, PadRelease or PadTap; and its stick moved.
+    void pad(ScriptEvent::Kind kind, PadButton button, int pad = 0);
+    void padTap(PadButton button, int pad = 0) { this->pad(ScriptEvent::Kind::PadTap, button, pad); }
+    void stick(int x, int y, int pad = 0);
     void answer(MsgAnswer a);
     // The answer to the next file dialog: a path, or the dialog cancelled.
     void file(const std::string& path);

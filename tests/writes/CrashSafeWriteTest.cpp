@@ -8,11 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include "game/play/Highscores.h"
@@ -25,13 +23,6 @@ using namespace trivok;
 using namespace trivok::test;
 
 namespace {
-
-std::string fileBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The files in the folder other than the target: temporary files left behind.
 std::vector<std::string> leftovers(const std::filesystem::path& target) {
@@ -58,7 +49,7 @@ int killWritesAtRandom(const FileKind& kind, int kills, std::mt19937& random) {
     std::string versions[2];
     for (int v = 0; v < 2; ++v) {
         EXPECT_TRUE(kind.write(v)) << kind.name;
-        versions[v] = fileBytes(kind.path);
+        versions[v] = fileText(kind.path);
     }
     EXPECT_NE(versions[0], versions[1]) << kind.name;
     const auto start = std::chrono::steady_clock::now();
@@ -95,7 +86,7 @@ int killWritesAtRandom(const FileKind& kind, int kills, std::mt19937& random) {
             ADD_FAILURE() << kind.name << ": the writer ended before its first write";
             return struckMidWrite;
         }
-        const std::string now = fileBytes(kind.path);
+        const std::string now = fileText(kind.path);
         if (now != versions[0] && now != versions[1]) {
             ADD_FAILURE() << kind.name << ": after kill " << k << " the file is neither version (" << now.size() << " bytes)";
             return struckMidWrite;
@@ -170,14 +161,14 @@ TEST(CrashSafeWrite, AKilledWriteLeavesTheOldOrTheNewFileWhole) {
 TEST(CrashSafeWrite, AFullDiskKeepsTheOldFileAndIsReported) {
     TempFolder dir;
     const std::string mapPath = writeMap(dir.path() / "level.map", simpleLevel());
-    const std::string before = fileBytes(mapPath);
+    const std::string before = fileText(mapPath);
     {
         FullDisk full;
         std::vector<MapEntry> bigger = simpleLevel();
         bigger.push_back({10, 10, 1});
         EXPECT_FALSE(writeMapFile(mapPath, *layOutMap(bigger)));
     }
-    EXPECT_EQ(fileBytes(mapPath), before);
+    EXPECT_EQ(fileText(mapPath), before);
     EXPECT_TRUE(leftovers(mapPath).empty());
 
     // The highscore table, written by the game-over scene into the current folder.
@@ -187,7 +178,7 @@ TEST(CrashSafeWrite, AFullDiskKeepsTheOldFileAndIsReported) {
         HighscoreTable table;
         table[0] = highscoreEntry("Ann", 100, 5000);
         ASSERT_TRUE(writeHighscoreFile(kHighscoreFileName, table));
-        const std::string tableBefore = fileBytes(dir.path() / kHighscoreFileName);
+        const std::string tableBefore = fileText(dir.path() / kHighscoreFileName);
         Harness game;
         game.form->game.players[1].name = "Bob";
         game.form->game.players[1].score = 9000;
@@ -197,7 +188,7 @@ TEST(CrashSafeWrite, AFullDiskKeepsTheOldFileAndIsReported) {
         }
         std::filesystem::current_path(old);
         EXPECT_TRUE(showed(*game.form, TextId::MsgHighscoreSaveFailed));
-        EXPECT_EQ(fileBytes(dir.path() / kHighscoreFileName), tableBefore);
+        EXPECT_EQ(fileText(dir.path() / kHighscoreFileName), tableBefore);
     }
 
     // A saved game, written when the player quits from a level and says yes.
@@ -206,7 +197,7 @@ TEST(CrashSafeWrite, AFullDiskKeepsTheOldFileAndIsReported) {
         SavedGame old;
         old.level = 7;
         ASSERT_TRUE(writeSavedGame(savPath, old));
-        const std::string savBefore = fileBytes(savPath);
+        const std::string savBefore = fileText(savPath);
         Harness game(mapPath);
         game.tap(vk::F2);
         game.frames(1);
@@ -220,14 +211,14 @@ TEST(CrashSafeWrite, AFullDiskKeepsTheOldFileAndIsReported) {
             game.tap(vk::Return);
         }
         EXPECT_TRUE(showed(*game.form, TextId::MsgGamestateSaveFailed));
-        EXPECT_EQ(fileBytes(savPath), savBefore);
+        EXPECT_EQ(fileText(savPath), savBefore);
     }
     // The settings, written when the window closes.
     {
         Harness game;
         game.form->game.players[1].name = "Changed";
         game.form->saveSettings();
-        const std::string settingsBefore = fileBytes(game.home.path() / "lumo.ini");
+        const std::string settingsBefore = fileText(game.home.path() / "lumo.ini");
         game.form->game.players[1].name = "Changed again";
         {
             FullDisk full;
@@ -236,7 +227,7 @@ TEST(CrashSafeWrite, AFullDiskKeepsTheOldFileAndIsReported) {
         }
         EXPECT_TRUE(showed(*game.form, TextId::MsgSettingsSaveFailed));
         EXPECT_EQ(game.form->events.dialogs.size(), 1u) << "said once";
-        EXPECT_EQ(fileBytes(game.home.path() / "lumo.ini"), settingsBefore);
+        EXPECT_EQ(fileText(game.home.path() / "lumo.ini"), settingsBefore);
         EXPECT_TRUE(leftovers(game.home.path() / "lumo.ini").empty());
     }
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))

@@ -1,7 +1,9 @@
 // Whole headless runs through the game's own entry, driven by scripts and checked through the
 // trace and the files written: the menu from end to end, a saved game and its load in a second run.
+#include <fstream>
+
 #include "game/app/Run.h"
-#include "tests/menu/MenuFixture.h"
+#include "tests/shell/MenuFixture.h"
 
 using namespace trivok;
 using namespace trivok::test;
@@ -61,12 +63,6 @@ GameRun runGame(const std::filesystem::path& home, const std::string& script, st
     std::ifstream in(t);
     for (std::string l; std::getline(in, l);) r.trace.push_back(l);
     return r;
-}
-
-std::int32_t int32At(const std::string& bytes, std::size_t at) {
-    std::uint32_t u = 0;
-    for (std::size_t i = 0; i < 4; ++i) u |= std::uint32_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
-    return static_cast<std::int32_t>(u);
 }
 
 // A level whose first heart and gem lie where the players start, and one more heart far away.
@@ -177,6 +173,40 @@ TEST(MenuScenario, FromTheMenuToASavedGameAndBackInASecondRun) {
         EXPECT_EQ(value(after, "carriedTime", p), std::to_string(int32At(bytes, 28 + 4 * static_cast<std::size_t>(p))));
     }
     EXPECT_NE(value(end, "score", 0) + value(end, "score", 1), "00");  // the heart at the start was taken
+}
+
+// A player with only a pad (the third plugged in, which steers no player) goes from the title
+// through the settings into a new game; the settings file keeps what he switched.
+TEST(MenuScenario, FromTheTitleThroughTheSettingsIntoAGameWithAPadAlone) {
+    StartLanguage language("de_DE.UTF-8");
+    TempFolder home;
+    copySongs(home.path());
+    Script s;
+    s.wait(2).each("pad 3 tap a");
+    const int menuOpen = s.last();
+    s.each("pad 3 stick 0 32767").each("pad 3 stick 0 0");
+    const int stickDown = s.last();
+    s.each("pad 3 tap dpdown", 3).each("pad 3 tap a");
+    const int sound = s.last();
+    s.each("pad 3 tap a").each("pad 3 tap dpdown").each("pad 3 tap a").each("pad 3 tap b");
+    const int back = s.last();
+    s.each("pad 3 tap dpup").each("pad 3 tap a");
+    const int playing = s.last();
+    s.wait(3);
+
+    GameRun r = runGame(home.path(), s.text, {"--trace-draw"});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(value(r.frame(menuOpen - 1), "scene"), "1");
+    EXPECT_EQ(value(r.frame(menuOpen), "scene"), "4");
+    EXPECT_EQ(value(r.frame(stickDown), "selected"), "2");
+    EXPECT_EQ(value(r.frame(sound), "current"), "2");
+    EXPECT_EQ(value(r.frame(back), "current"), "0");
+    EXPECT_EQ(value(r.frame(back), "selected"), "2");  // the main menu keeps the item number
+    EXPECT_NE(r.frame(back - 1).find("\"text\":\"Effekte: AUS\""), std::string::npos);
+    EXPECT_EQ(value(r.frame(playing), "scene"), "2");
+    EXPECT_EQ(value(r.frame(playing), "level"), "1");
+    const std::string ini = fileText(home.path() / "lumo.ini");
+    EXPECT_NE(ini.find("Musik=0\nEffekte=0\n"), std::string::npos) << ini;
 }
 
 TEST(MenuScenario, AFirstRunWithoutSettingsWritesAllEightKeys) {

@@ -1,5 +1,5 @@
 // Typing the player names and choosing a map file of the program's folder in the menu.
-#include "tests/menu/MenuFixture.h"
+#include "tests/shell/MenuFixture.h"
 
 using namespace trivok;
 using namespace trivok::test;
@@ -222,27 +222,23 @@ TEST(MapChoice, TheChosenMapIsPlayedWhenTheMenuIsLeft) {
 
 TEST(NameEntry, APadEntersTheNameWithTheOnScreenKeyboard) {
     Names g;
-    g.platform.setLastInputFromPad(true);
-    g.enter();  // A on "Player 1:" starts the entry
+    g.padTap(PadButton::A);  // A on "Player 1:" starts the entry
     ASSERT_TRUE(g.f().nameEditActive);
     // The cross moves the keyboard's cursor (not the menu), A presses its key: "B", then round up
     // to the last row for "Ö", then left past "Ä" round to the wide keys at its end: "OK", then
     // "Löschen".
-    g.tap(vk::Right);
-    g.enter();
-    g.tap(vk::Up);
-    g.enter();
+    g.padTap(PadButton::Right);
+    g.padTap(PadButton::A);
+    g.padTap(PadButton::Up);
+    g.padTap(PadButton::A);
     EXPECT_EQ(g.name(1), "AnnB\xD6");
     EXPECT_EQ(g.f().menuSelected, 1);
-    g.tap(vk::Left);
-    g.tap(vk::Left);
-    g.tap(vk::Left);
-    g.enter();
+    g.padTap(PadButton::Left);
+    g.padTap(PadButton::Left);
+    g.padTap(PadButton::Left);
+    g.padTap(PadButton::A);
     EXPECT_EQ(g.name(1), "AnnB");
-    // The keyboard types beside it.
-    g.type("o");
-    EXPECT_EQ(g.name(1), "AnnBo");
-    // The keyboard is drawn in the menu while the pad was used last, and not otherwise.
+    // The keyboard is drawn in the menu while the pad was used last, and not once a key was typed.
     auto drawsKey = [&](const std::string& caption) {
         g.f().events.draws.clear();
         g.f().recordDraws();
@@ -252,12 +248,13 @@ TEST(NameEntry, APadEntersTheNameWithTheOnScreenKeyboard) {
                            [&](const DrawRecord& d) { return d.isText && d.text == caption; });
     };
     EXPECT_TRUE(drawsKey("L\xF6schen"));
-    g.platform.setLastInputFromPad(false);
+    g.type("o");
+    EXPECT_EQ(g.name(1), "AnnBo");
     EXPECT_FALSE(drawsKey("L\xF6schen"));
-    g.platform.setLastInputFromPad(true);
-    // "OK" ends the entry as choosing the item again does.
-    g.tap(vk::Right);
-    g.enter();
+    // The pad brings it back where its cursor was: "OK" ends the entry as choosing the item again does.
+    g.padTap(PadButton::Right);
+    EXPECT_TRUE(drawsKey("L\xF6schen"));
+    g.padTap(PadButton::A);
     EXPECT_FALSE(g.f().nameEditActive);
     EXPECT_EQ(g.f().nameEditPlayer, 0);
     EXPECT_EQ(g.name(1), "AnnBo");

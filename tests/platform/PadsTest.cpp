@@ -12,40 +12,15 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <thread>
 
 #include "game/platform/SdlPlatform.h"
 #include "game/shell/Unit1.h"
+#include "tests/platform/VirtualPad.h"
 #include "tests/support/Harness.h"
 
 using namespace trivok;
-
-namespace {
-
-// A virtual pad: attached at once, detached with the object.
-struct VirtualPad {
-    VirtualPad() {
-        index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                          SDL_CONTROLLER_BUTTON_MAX, 0);
-        joystick = SDL_JoystickOpen(index);
-    }
-    ~VirtualPad() { unplug(); }
-    void unplug() {
-        if (!joystick) return;
-        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
-        SDL_JoystickClose(joystick);
-        joystick = nullptr;
-        // The device index of an instance may have changed since it was attached.
-        for (int i = 0; i < SDL_NumJoysticks(); ++i)
-            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-    }
-    void stick(int x) { SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x)); }
-    int index = -1;
-    SDL_Joystick* joystick = nullptr;
-};
-
-}  // namespace
+using trivok::test::VirtualPad;
 
 // The player's own pad mappings are read from a small regular file beside his settings; anything
 // else is skipped with a word: never waited for (a named pipe), never parsed for minutes.
@@ -108,44 +83,105 @@ TEST(Pads, TwoPadsSteerTwoPlayersAndArePluggedInAndOutWhileTheGamePlays) {
     TForm1 form(platform, "", 7u);
     ASSERT_FALSE(form.displayFailed);
     // Input states: 2 player 1 left, 3 player 1 right, 6 player 2 left, 8 player 2 right.
-    std::map<int, std::function<void()>> steps;
+    test::FrameSteps steps;
     std::unique_ptr<VirtualPad> first, second, third;
-    std::vector<std::string> failures;
-    auto expect = [&](bool ok, const char* what) {
-        if (!ok) failures.push_back(what);
-    };
-    steps[1] = [&] {
+    steps.at[1] = [&] {
         first = std::make_unique<VirtualPad>();
         second = std::make_unique<VirtualPad>();
         ASSERT_GE(first->index, 0) << SDL_GetError();
     };
-    steps[4] = [&] {
+    steps.at[4] = [&] {
         first->stick(-32768);
         second->stick(32767);
     };
-    steps[7] = [&] {
-        expect(form.DXInput.held(2), "the first pad walks player 1 left");
-        expect(form.DXInput.held(8), "the second pad walks player 2 right");
-        expect(!form.DXInput.held(3) && !form.DXInput.held(6), "nothing else");
+    steps.at[7] = [&] {
+        steps.expect(form.DXInput.held(2), "the first pad walks player 1 left");
+        steps.expect(form.DXInput.held(8), "the second pad walks player 2 right");
+        steps.expect(!form.DXInput.held(3) && !form.DXInput.held(6), "nothing else");
         first->unplug();
     };
-    steps[10] = [&] {
-        expect(!form.DXInput.held(2), "a pad pulled out steers nobody");
-        expect(form.DXInput.held(8), "the other pad goes on steering player 2");
+    steps.at[10] = [&] {
+        steps.expect(!form.DXInput.held(2), "a pad pulled out steers nobody");
+        steps.expect(form.DXInput.held(8), "the other pad goes on steering player 2");
         third = std::make_unique<VirtualPad>();
     };
-    steps[13] = [&] { third->stick(32767); };
+    steps.at[13] = [&] { third->stick(32767); };
     bool finished = false;
-    steps[16] = [&] {
-        expect(form.DXInput.held(3), "a pad plugged in takes player 1's free place");
-        expect(form.DXInput.held(8), "player 2 keeps his pad");
+    steps.at[16] = [&] {
+        steps.expect(form.DXInput.held(3), "a pad plugged in takes player 1's free place");
+        steps.expect(form.DXInput.held(8), "player 2 keeps his pad");
         finished = true;
         platform.closeWindow();
     };
-    platform.setFrameObserver([&](int frame) {
-        if (auto step = steps.find(frame); step != steps.end()) step->second();
-    });
-    platform.run(form);
-    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+    steps.run(platform, form);
+    EXPECT_TRUE(steps.failures.empty()) << ::testing::PrintToString(steps.failures);
     EXPECT_TRUE(finished);
+}
+
+// A pad alone leaves the title and steps through the menu, a held direction repeating as a held
+// arrow key does; the run's recording plays back headless frame for frame.
+TEST(Pads, APadSteersTheMenuWithRepeatAndItsRecordingPlaysBackHeadless) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+    test::TempFolder home;
+    struct Seen {
+        int scene, menu, selected;
+        std::uint64_t states;
+        bool fromPad;
+        bool operator==(const Seen&) const = default;
+    };
+    auto see = [](TForm1& form, Platform& platform) {
+        return Seen{form.scene, form.menuCurrent, form.menuSelected, form.DXInput.states(), platform.lastInputFromPad()};
+    };
+    std::vector<Seen> window;
+    ScriptRecorder recorder;
+    ScriptHeader header;
+    {
+        SdlPlatform platform(home.path().string());
+        platform.setRecorder(&recorder);
+        TForm1 form(platform, "", 7u);
+        ASSERT_FALSE(form.displayFailed);
+        header.seed = 7u;
+        header.language = form.language;
+        header.settings = form.playSettings();
+        recorder.setHeader(header);
+        std::unique_ptr<VirtualPad> pad;
+        test::FrameSteps steps;
+        steps.at[1] = [&] { pad = std::make_unique<VirtualPad>(); };
+        steps.at[3] = [&] { pad->button(PadButton::A, true); };
+        steps.at[6] = [&] { pad->button(PadButton::A, false); };
+        steps.at[7] = [&] { pad->button(PadButton::Down, true); };
+        steps.at[22] = [&] { pad->button(PadButton::Down, false); };
+        steps.at[24] = [&] { pad->stick(0, -32767); };  // up once, held for less than the pause
+        steps.at[27] = [&] { pad->stick(0, 0); };
+        steps.at[29] = [&] { platform.closeWindow(); };
+        steps.run(platform, form, [&](int) { window.push_back(see(form, platform)); });
+    }
+    ASSERT_EQ(window.size(), 29u);
+    EXPECT_EQ(window[4].scene, Menu) << "A left the title";
+    EXPECT_TRUE(window[4].fromPad);
+    // Down held for 15 frames: one step, then a step each 100 ms after the first 400 ms.
+    const int held = window[22].selected;
+    EXPECT_GE(held, 1 + 1 + 3) << recorder.text();
+    EXPECT_LE(held, 1 + 1 + 5) << recorder.text();
+    EXPECT_EQ(window[28].selected, held - 1);
+
+    // The recording holds the pad, its repeats included, and plays back headless the same.
+    std::string error;
+    ScriptHeader back;
+    auto script = parseScript(recorder.text(), "run.txt", error, &back);
+    ASSERT_TRUE(script) << error;
+    EXPECT_NE(recorder.text().find(" pad press a\n"), std::string::npos) << recorder.text();
+    StartOptions start;
+    start.language = back.language;
+    start.settings = back.settings;
+    HeadlessPlatform replay(*script, home.path().string());
+    TForm1 form(replay, "", back.seed, start);
+    std::vector<Seen> replayed;
+    replay.setFrameObserver([&](int frame) {
+        if (frame > 0) replayed.push_back(see(form, replay));
+    });
+    replay.run(form);
+    EXPECT_TRUE(replayed == window) << recorder.text();
 }

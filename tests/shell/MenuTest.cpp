@@ -1,5 +1,5 @@
 // The game's own menu: what it draws, how it is moved through and left, and every command.
-#include "tests/menu/MenuFixture.h"
+#include "tests/shell/MenuFixture.h"
 
 using namespace trivok;
 using namespace trivok::test;
