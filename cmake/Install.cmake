@@ -143,7 +143,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TRIVOK_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_TRIVOK_PACKAGE_NAME trivok)
-set(CPACK_DEBIAN_TRIVOK_PACKAGE_DEPENDS "timgm6mb-soundfont, zenity, fonts-liberation")
+set(CPACK_DEBIAN_TRIVOK_PACKAGE_DEPENDS "timgm6mb-soundfont, fonts-liberation")
+# The saved games are chosen in the game's own list; zenity only opens another folder.
+set(CPACK_DEBIAN_TRIVOK_PACKAGE_RECOMMENDS "zenity")
 set(CPACK_DEBIAN_TRIVOK_DESCRIPTION
     "jump-and-run game with 36 one-screen levels for one or two players
 Trivok is a single-screen jump-and-run game for one or two players sharing

@@ -40,6 +40,33 @@ Surface::~Surface() = default;
 
 void Surface::Fill(Color color) { pendingFill_ = color; }
 
+void Surface::FillRect(int x, int y, int width, int height, Color color) {
+    const int x0 = std::clamp(x, 0, width_), x1 = std::clamp(x + width, x0, width_);
+    const int y0 = std::clamp(y, 0, height_), y1 = std::clamp(y + height, y0, height_);
+    if (x1 == x0) return;
+    settleFill();
+    for (int row = y0; row < y1; ++row)
+        fillPixels(pixels_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) + x0,
+                   static_cast<std::size_t>(x1 - x0), color);
+}
+
+void Surface::Shade(int x, int y, int width, int height, Color color, int alpha) {
+    const int x0 = std::clamp(x, 0, width_), x1 = std::clamp(x + width, x0, width_);
+    const int y0 = std::clamp(y, 0, height_), y1 = std::clamp(y + height, y0, height_);
+    const auto a = static_cast<std::uint32_t>(std::clamp(alpha, 0, 256));
+    settleFill();
+    auto blend = [a](std::uint32_t from, std::uint32_t to) { return (from * (256 - a) + to * a) >> 8; };
+    for (int row = y0; row < y1; ++row) {
+        Color* p = pixels_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_);
+        for (int col = x0; col < x1; ++col) {
+            const Color c = p[col];
+            p[col] = rgb(static_cast<std::uint8_t>(blend((c >> 16) & 0xFF, (color >> 16) & 0xFF)),
+                         static_cast<std::uint8_t>(blend((c >> 8) & 0xFF, (color >> 8) & 0xFF)),
+                         static_cast<std::uint8_t>(blend(c & 0xFF, color & 0xFF)));
+        }
+    }
+}
+
 void Surface::keepPixels(std::vector<Color>& out) const {
     settleFill();
     out.resize(pixels_.size());

@@ -53,6 +53,11 @@ public:
     // does not cover to be filled: every frame starts that way, and filling all 480,000 pixels
     // only to paint over them was a quarter of a frame's work.
     void Fill(Color color);
+    // Fills a rectangle with one colour, clipped to the surface.
+    void FillRect(int x, int y, int width, int height, Color color);
+    // Blends a rectangle toward a colour by alpha / 256 (0 leaves it, 256 fills it), clipped to
+    // the surface: the picture dimmed under a dialog.
+    void Shade(int x, int y, int width, int height, Color color, int alpha);
     // Draws one pattern with its top-left corner at (x, y), clipped to the surface; a pattern
     // number outside 0 .. count - 1 draws nothing.
     void DrawPattern(const Picture& picture, int pattern, int x, int y);

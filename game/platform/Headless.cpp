@@ -66,12 +66,11 @@ MsgAnswer HeadlessPlatform::messageBox(const std::string&, MsgIcon, unsigned but
     return a;
 }
 
-std::optional<std::string> HeadlessPlatform::fileDialog(const FileDialogRequest& request) {
+std::optional<std::string> HeadlessPlatform::chooseSavedGame(const SavedGameRequest& request) {
     if (files_.empty()) return std::nullopt;
     std::optional<std::string> f = files_.front();
     files_.pop_front();
-    if (f && !request.defaultExt.empty() && std::filesystem::path(*f).extension().empty())
-        *f += "." + request.defaultExt;
+    if (f) *f = withDefaultExtension(*f, request.dialog.defaultExt);
     return f;
 }
 

@@ -54,7 +54,7 @@ public:
     bool musicStopped() override { return !musicPlaying_; }
 
     MsgAnswer messageBox(const std::string& text, MsgIcon icon, unsigned buttons, const ButtonLabels& labels) override;
-    std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> chooseSavedGame(const SavedGameRequest& request) override;
 
     const GameFolders& folders() const override { return folders_; }
     int run(WindowEvents& window) override;

@@ -52,6 +52,8 @@ public:
     // The repeat stops when its direction is no longer held on its pad.
     void released(int pad, PadButton direction);
     void stop() { active_ = false; }
+    // When the next repeat is due, if one is running: a loop that waits for events wakes then.
+    std::optional<double> nextMs() const { return active_ ? std::optional<double>(nextMs_) : std::nullopt; }
     struct Due {
         int pad;
         PadButton direction;

@@ -1,4 +1,5 @@
-// Message box answers and the dialogs' locale, shared by both front ends.
+// Message box answers, file names of saved games and the file window's locale, shared by both
+// front ends.
 #include "game/platform/Platform.h"
 
 #include <langinfo.h>
@@ -6,6 +7,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 
 #include "shared/FileAccess.h"
 #include "shared/Text.h"
@@ -28,6 +30,11 @@ MsgAnswer closeAnswer(unsigned buttons) {
     if (buttons & BtnNo) return MsgAnswer::No;
     if (buttons & BtnOK) return MsgAnswer::OK;
     return MsgAnswer::Close;
+}
+
+std::string withDefaultExtension(const std::string& path, const std::string& ext) {
+    if (ext.empty() || !std::filesystem::path(path).extension().empty()) return path;
+    return path + "." + ext;
 }
 
 bool userLocaleIsUtf8() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "shared/Folders.h"
 #include "game/platform/Keys.h"
@@ -44,6 +45,38 @@ struct FileDialogRequest {
     std::string folder;      // where the dialog starts; empty: where the platform likes
 };
 
+// One saved game as the list of saved games shows it (UTF-8).
+struct SavedGameListEntry {
+    std::string path;
+    std::string name;                   // the file's name without ".sav"
+    std::string when;                   // when it was saved
+    std::string level, players, lives;  // empty where the file cannot be read
+};
+
+// The words of the saved-games list, in the game's language (UTF-8).
+struct SavedGameListTexts {
+    std::string newGame, otherFolder;  // the items before and after the saved games
+    std::string name, when, level, players, lives;  // the columns
+    std::string empty;       // a load with no saved games in the folder
+    std::string namePrompt;  // before the name of a new saved game
+    std::string overwrite;   // asked before a saved game is replaced; "%1" stands for its name
+    std::string hint, padHint;     // the keys of the list, for the keyboard and for a pad
+    std::string space, erase, ok;  // the on-screen keyboard's wide keys
+    ButtonLabels buttons;
+};
+
+// Choosing a saved game to write or to load: the list of those in the saved games' folder that
+// the game shows in its window, and the desktop's file window for another folder. A headless run
+// answers it from its script's "file" lines, as it answered the file window before.
+struct SavedGameRequest {
+    FileDialogRequest dialog;               // saving or loading, the folder, the file window's words
+    std::vector<SavedGameListEntry> games;  // newest first
+    SavedGameListTexts texts;
+};
+
+// The path with ".EXT" added when its name has no extension (nor is EXT empty).
+std::string withDefaultExtension(const std::string& path, const std::string& ext);
+
 // Thrown by a file dialog that could not be shown at all (no dialog program, or one that refused
 // to start): unlike a cancel, the player never had the choice.
 class FileDialogUnavailable : public std::runtime_error {
@@ -55,9 +88,8 @@ public:
 // is not installed.
 bool userLocaleIsUtf8();
 
-// Sets LC_ALL to a UTF-8 locale for as long as it lives, when the user's locale is none. SDL's
-// message box draws with the font set of the locale the environment names while it is shown, and
-// stops at the first character a locale such as "C" cannot show.
+// Sets LC_ALL to a UTF-8 locale for as long as it lives, when the user's locale is none: the
+// desktop's file window (zenity) refuses a title that a locale such as "C" cannot show.
 class Utf8LocaleForDialogs {
 public:
     Utf8LocaleForDialogs();
@@ -158,11 +190,12 @@ public:
     virtual bool musicOpen() = 0;
     virtual bool musicStopped() = 0;
 
-    // Modal dialogs; text is UTF-8.
+    // Modal dialogs; text is UTF-8. The window's front end draws them in the game's window.
     virtual MsgAnswer messageBox(const std::string& text, MsgIcon icon, unsigned buttons, const ButtonLabels& labels) = 0;
-    // The file chosen, or nothing when the player cancelled; throws FileDialogUnavailable when no
-    // dialog could be shown.
-    virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
+    // The saved game chosen (its path, ending in the default extension when the name was given
+    // without one), or nothing when the player cancelled; throws FileDialogUnavailable when the
+    // desktop's file window was asked for and could not be shown.
+    virtual std::optional<std::string> chooseSavedGame(const SavedGameRequest& request) = 0;
 
     // Where the songs are and the player's files go (settings, own maps, highscores, saved games).
     virtual const GameFolders& folders() const = 0;

@@ -24,6 +24,8 @@ public:
     // Puts the picture drawn last there again (under a dialog, or when nothing new is to be shown);
     // scaled anew when the window's size has changed since.
     void drawAgain();
+    // Where the picture lies in the output, as the last draw placed it.
+    const FramePlacement& placement() const { return placement_; }
 
 private:
     // Follows the output's size: the placement, and a texture of the scaled picture's size.

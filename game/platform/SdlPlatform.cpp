@@ -21,6 +21,7 @@
 #include <random>
 #include <vector>
 
+#include "game/platform/SdlKeys.h"
 #include "game/platform/SdlMusic.h"
 #include "game/platform/SdlPicture.h"
 #include "shared/FileAccess.h"
@@ -128,66 +129,6 @@ void setWindowIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
-KeyCode toKeyCode(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>('A' + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>('0' + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(vk::F1 + (k - SDLK_F1));
-    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<KeyCode>(vk::Numpad0 + 1 + (k - SDLK_KP_1));
-    switch (k) {
-        case SDLK_KP_0: return vk::Numpad0;
-        case SDLK_BACKSPACE: return vk::Back;
-        case SDLK_TAB: return vk::Tab;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return vk::Return;
-        case SDLK_ESCAPE: return vk::Escape;
-        case SDLK_SPACE: return vk::Space;
-        case SDLK_PAGEUP: return vk::Prior;
-        case SDLK_PAGEDOWN: return vk::Next;
-        case SDLK_END: return vk::End;
-        case SDLK_HOME: return vk::Home;
-        case SDLK_LEFT: return vk::Left;
-        case SDLK_UP: return vk::Up;
-        case SDLK_RIGHT: return vk::Right;
-        case SDLK_DOWN: return vk::Down;
-        case SDLK_INSERT: return vk::Insert;
-        case SDLK_DELETE: return vk::Delete;
-        case SDLK_PAUSE: return vk::Pause;
-        case SDLK_CAPSLOCK: return vk::Capital;
-        case SDLK_LSHIFT: return vk::LShift;
-        case SDLK_RSHIFT: return vk::RShift;
-        case SDLK_LCTRL: return vk::LControl;
-        case SDLK_RCTRL: return vk::RControl;
-        case SDLK_LALT: return vk::LMenu;
-        case SDLK_RALT: return vk::RMenu;
-        case SDLK_KP_MULTIPLY: return vk::Multiply;
-        case SDLK_KP_PLUS: return vk::Add;
-        case SDLK_KP_MINUS: return vk::Subtract;
-        case SDLK_KP_PERIOD: return vk::Decimal;
-        case SDLK_KP_DIVIDE: return vk::Divide;
-        case SDLK_SEMICOLON: return 0xBA;
-        case SDLK_EQUALS: return 0xBB;
-        case SDLK_COMMA: return 0xBC;
-        case SDLK_MINUS: return 0xBD;
-        case SDLK_PERIOD: return 0xBE;
-        case SDLK_SLASH: return 0xBF;
-        case SDLK_BACKQUOTE: return 0xC0;
-        case SDLK_LEFTBRACKET: return 0xDB;
-        case SDLK_BACKSLASH: return 0xDC;
-        case SDLK_RIGHTBRACKET: return 0xDD;
-        case SDLK_QUOTE: return 0xDE;
-        default: return 0;
-    }
-}
-
-// The Windows-1252 characters of text SDL reports as typed; one byte per character, so the rest
-// is not taken.
-std::string typedText(const char* utf8) {
-    std::string out;
-    for (char32_t cp : utf8ToCodePoints(utf8))
-        if (int b = codePointToCp1252(cp); b >= 0) out += static_cast<char>(b);
-    return out;
-}
-
 // Runs a program with an argument vector (never through a shell) and returns its exit status and
 // what it printed; -1 when it could not be started. `whileWaiting` runs every frame's time until
 // the program ends, so that the game's window is repainted under a dialog.
@@ -290,6 +231,11 @@ bool SdlPlatform::keyHeld(KeyCode key) {
     }
 }
 
+void SdlPlatform::keyReleased(KeyCode key) {
+    // A key that went down in a dialog of the game's own was never the game's: nor is its release.
+    if (held_.erase(key) && recorder_) recorder_->keyUp(key);
+}
+
 ShiftState SdlPlatform::shiftState() const {
     SDL_Keymod m = SDL_GetModState();
     return {(m & KMOD_SHIFT) != 0, (m & KMOD_CTRL) != 0, (m & KMOD_ALT) != 0};
@@ -339,8 +285,8 @@ void SdlPlatform::padButton(int place, PadButton button, bool down, WindowEvents
     }
     lastInputFromPad_ = true;
     pushed.push_back(button);
-    if (!window) return;
     if (isDirection(button)) padRepeat_.pushed(place, button, clockMs());
+    if (!window) return;
     guarded(*window, [&] { window->FormPadButtonDown(button); });
 }
 
@@ -366,8 +312,8 @@ std::vector<PadButton> SdlPlatform::takePadEvent(const SDL_Event& e, WindowEvent
             if (!((directions >> d) & 1u)) continue;
             lastInputFromPad_ = true;
             pushed.push_back(direction);
-            if (!window) continue;
             padRepeat_.pushed(place, direction, clockMs());
+            if (!window) continue;
             guarded(*window, [&] { window->FormPadButtonDown(direction); });
         }
     }
@@ -631,46 +577,6 @@ void SdlPlatform::stopMusic() {
 
 bool SdlPlatform::musicStopped() { return !songs_ || songs_->stopped(); }
 
-MsgAnswer SdlPlatform::messageBox(const std::string& text, MsgIcon icon, unsigned buttons, const ButtonLabels& labels) {
-    struct Choice {
-        unsigned bit;
-        MsgAnswer answer;
-        const std::string& label;
-    };
-    const Choice choices[] = {{BtnYes, MsgAnswer::Yes, labels.yes},
-                              {BtnNo, MsgAnswer::No, labels.no},
-                              {BtnOK, MsgAnswer::OK, labels.ok},
-                              {BtnRetry, MsgAnswer::Retry, labels.retry},
-                              {BtnCancel, MsgAnswer::Cancel, labels.cancel}};
-    MsgAnswer closing = closeAnswer(buttons);
-    std::vector<SDL_MessageBoxButtonData> data;
-    for (const Choice& c : choices)
-        if (buttons & c.bit) {
-            Uint32 flags = 0;
-            if (data.empty()) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-            if (c.answer == closing) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-            data.push_back({flags, static_cast<int>(c.answer), c.label.c_str()});
-        }
-    Uint32 flags = icon == MsgIcon::Error ? SDL_MESSAGEBOX_ERROR
-                   : icon == MsgIcon::Warning ? SDL_MESSAGEBOX_WARNING
-                                              : SDL_MESSAGEBOX_INFORMATION;
-    SDL_MessageBoxData box{flags, window_, "Trivok", text.c_str(), static_cast<int>(data.size()), data.data(), nullptr};
-    int pressed = -1;
-    // The window shows its last frame whole under the box, not what an earlier box left on it.
-    repaint();
-    int shown = -1;
-    if (videoReady_) {
-        Utf8LocaleForDialogs utf8;
-        shown = SDL_ShowMessageBox(&box, &pressed);
-    }
-    repaint();
-    MsgAnswer answer = closing;
-    if (shown != 0) std::cerr << text << "\n";
-    else if (pressed >= 0) answer = static_cast<MsgAnswer>(pressed);
-    if (recorder_) recorder_->answer(answer);
-    return answer;
-}
-
 void SdlPlatform::repaint() {
     if (!canDraw()) return;
     SDL_PumpEvents();
@@ -690,7 +596,7 @@ std::optional<std::string> SdlPlatform::fileDialog(const FileDialogRequest& requ
     int status = 0;
     {
         // zenity refuses a title that the user's locale cannot show (the dash of "Trivok – ..."
-        // under LANG=C) and ends at once, as message boxes would without this.
+        // under LANG=C) and ends at once.
         Utf8LocaleForDialogs utf8;
         status = runProgram(argv, output, [this] { repaint(); });
     }
@@ -704,8 +610,7 @@ std::optional<std::string> SdlPlatform::fileDialog(const FileDialogRequest& requ
     if (status == 0 && !output.empty()) chosen = output;
     // The recording holds the answer as the dialog gave it; the extension is added on replay too.
     if (recorder_) recorder_->file(chosen);
-    if (chosen && !request.defaultExt.empty() && std::filesystem::path(*chosen).extension().empty())
-        *chosen += "." + request.defaultExt;
+    if (chosen) *chosen = withDefaultExtension(*chosen, request.defaultExt);
     return chosen;
 }
 
@@ -797,12 +702,7 @@ void SdlPlatform::handleEvent(WindowEvents& window, const SDL_Event& e) {
             for (char c : typed) guarded(window, [&] { window.FormKeyPress(c); });
             break;
         }
-        case SDL_KEYUP: {
-            const KeyCode key = toKeyCode(e.key.keysym.sym);
-            held_.erase(key);
-            if (recorder_ && key) recorder_->keyUp(key);
-            break;
-        }
+        case SDL_KEYUP: keyReleased(toKeyCode(e.key.keysym.sym)); break;
         case SDL_TEXTINPUT:
             // Text without a key the game knows (an umlaut, a composed character).
             for (char c : typedText(e.text.text)) {

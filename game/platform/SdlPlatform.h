@@ -1,5 +1,5 @@
-// The SDL2 front end: the real window, keyboard and joystick, SDL_mixer sound, message boxes,
-// and the file dialogs of the game through zenity.
+// The SDL2 front end: the real window, keyboard and joystick, SDL_mixer sound, the game's own
+// dialogs drawn in its window, and the desktop's file window through zenity.
 #pragma once
 #include <array>
 #include <functional>
@@ -26,6 +26,7 @@ struct Mix_Chunk;
 namespace trivok {
 class SongPlayer;
 class SdlPicture;
+class GameDialog;
 class FramePacer;
 }
 
@@ -88,7 +89,7 @@ public:
     bool musicStopped() override;
 
     MsgAnswer messageBox(const std::string& text, MsgIcon icon, unsigned buttons, const ButtonLabels& labels) override;
-    std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> chooseSavedGame(const SavedGameRequest& request) override;
 
     const GameFolders& folders() const override { return folders_; }
     int run(WindowEvents& window) override;
@@ -110,15 +111,24 @@ public:
     void stepTaken(double dueMs);
     static double clockMs();
     // Takes a pad's event into its input states and the recording; returns the buttons it
-    // pushed for menus (a button down, or the directions its stick newly holds). With a window
-    // they go to it and a pushed direction starts repeating. Without one (a dialog's own loop
+    // pushed for menus (a button down, or the directions its stick newly holds); a pushed
+    // direction starts repeating. With a window they go to it. Without one (a dialog's own loop
     // takes the event) only releases are recorded: the recording keeps the dialog's answer, and
     // nothing stays held in its replay.
     std::vector<PadButton> takePadEvent(const SDL_Event& e, WindowEvents* window);
 
 private:
-    // Shows the last frame presented again, as when a dialog over the window goes away.
+    // Shows the last frame presented again, as when the window was uncovered.
     void repaint();
+    // The desktop's file window (zenity): the file chosen, nothing when cancelled; throws
+    // FileDialogUnavailable when it could not be shown.
+    std::optional<std::string> fileDialog(const FileDialogRequest& request);
+    // Runs a dialog of the game's own in the window until it is done (SdlDialogs.cpp).
+    void runDialog(GameDialog& dialog);
+    // Draws the dialog over the dimmed picture of the last step and shows it.
+    void showDialog(GameDialog& dialog, const std::vector<Color>& under);
+    // The point of the play area under a point of the window; nothing on the borders.
+    std::optional<std::pair<int, int>> playAreaPoint(int windowX, int windowY) const;
     bool openAudio();
     // A sound effect ready for the device, or nullptr when the game has no such wave.
     Mix_Chunk* wave(std::string_view name);
@@ -140,6 +150,8 @@ private:
     void showPictureBetween(WindowEvents& window, double fraction);
     void handleEvent(WindowEvents& window, const SDL_Event& e);
     ShiftState shiftState() const;
+    // A key came up: the game hears of it when it held the key.
+    void keyReleased(KeyCode key);
 
     GameFolders folders_;
     bool videoReady_ = false;
@@ -176,6 +188,7 @@ private:
     bool closeRequested_ = false, terminated_ = false;
     std::function<void(int)> observer_;
     std::thread fontLookup_;  // the game's font, looked up while the window opens
+    std::unique_ptr<Surface> dialogPicture_;  // what the window shows while a dialog is open
 };
 
 }  // namespace trivok

@@ -48,6 +48,7 @@ void TForm1::menuTick() {
             Draw.TextOut(300, kItemTop + kItemStep * j, game.players[static_cast<std::size_t>(j)].name,
                          TextStyle{"Arial", 17, edited ? kWhite : kRed});
         }
+    if (nameKeyboardShown()) nameKeyboard->draw(Draw, (Surface::kWidth - OnScreenKeyboard::kWidth) / 2, 340);
     if (m == 3)
         Draw.TextOut(430, 260, game.userMapName.empty() ? text(TextId::TxtNoUsermap) : game.userMapName,
                      TextStyle{"Arial", 17, nameEditActive ? kRed : kWhite});
@@ -64,11 +65,18 @@ void TForm1::menuKeyDown(KeyCode key, ShiftState) {
         menuSelected = menuSelected < count ? static_cast<std::uint8_t>(menuSelected + 1) : std::uint8_t{1};
         playEffect("menu");
     }
+    if (nameKeyboardShown() && (key == vk::Up || key == vk::Down || key == vk::Left || key == vk::Right))
+        nameKeyboard->key(key);
     // Every key re-selects the browsed map while the map entry is active.
     if (nameEditActive && menuCurrent == 3) browseMapList(key);
 }
 
 void TForm1::menuKeyPress(char key) {
+    // The pad's A (Enter) presses the on-screen keyboard's key while it is shown.
+    if (key == '\r' && nameKeyboardShown()) {
+        pressNameKeyboard(nameKeyboard->current());
+        return;
+    }
     // Enter and Space run the selected item first; a Space that starts a name entry then counts
     // as the name's first character.
     if (key == '\r' || key == ' ') executeMenuCommand();
@@ -89,6 +97,9 @@ void TForm1::executeMenuCommand() {
     auto toggleNameEntry = [this](std::uint8_t player) {
         nameEditActive = !nameEditActive;
         nameEditPlayer = nameEditPlayer == 0 ? player : 0;
+        // Each entry's keyboard starts at its first key, in the language shown.
+        if (nameEditActive)
+            nameKeyboard.emplace(text(TextId::TxtKeySpace), text(TextId::TxtKeyDelete), text(TextId::TxtButtonOK));
     };
     switch (c) {
         case CmdChangeLanguage:

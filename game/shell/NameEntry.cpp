@@ -44,6 +44,18 @@ void TForm1::nameEntryKeyPress(char c) {
     if (c == '\b' && menuCurrent == 3 && nameEditActive && !game.userMapName.empty()) game.userMapName.pop_back();
 }
 
+bool TForm1::nameKeyboardShown() const {
+    return nameKeyboard && nameEditActive && menuCurrent == 1 && nameEditPlayer != 0 && platform.lastInputFromPad();
+}
+
+void TForm1::pressNameKeyboard(const OnScreenKeyboard::Press& press) {
+    switch (press.action) {
+        case OnScreenKeyboard::Action::Type: nameEntryKeyPress(press.character); break;
+        case OnScreenKeyboard::Action::Delete: nameEntryKeyPress('\b'); break;
+        case OnScreenKeyboard::Action::Ok: executeMenuCommand(); break;
+    }
+}
+
 void TForm1::rebuildMapList() {
     mapList.clear();
     std::error_code ec;

@@ -175,10 +175,10 @@ MsgAnswer TForm1::showMessage(const std::string& cp1252Text, MsgIcon icon, unsig
     return answer;
 }
 
-std::optional<std::string> TForm1::showFileDialog(const FileDialogRequest& request, bool* unavailable) {
+std::optional<std::string> TForm1::chooseSavedGame(bool save, bool* unavailable) {
     std::optional<std::string> path;
     try {
-        path = platform.fileDialog(request);
+        path = platform.chooseSavedGame(savedGameRequest(save));
     } catch (const FileDialogUnavailable&) {
         events.dialogs.push_back({"file", "", "Failed"});
         showMessage(text(TextId::MsgFileDialogFailed), MsgIcon::Error, BtnOK);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/platform/Script.h"
+#include "game/platform/OnScreenKeyboard.h"
 #include "game/platform/Platform.h"
 #include "game/play/GameContext.h"
 #include "game/play/GameState.h"
@@ -143,9 +144,12 @@ public:
     MsgAnswer showMessage(const std::string& cp1252Text, MsgIcon icon, unsigned buttons);
     // The buttons of a message box speak the language the game shows.
     ButtonLabels buttonLabels() const;
-    // The file chosen, nothing when cancelled. When no dialog could be shown the player is told so
-    // and `unavailable` (if given) is set.
-    std::optional<std::string> showFileDialog(const FileDialogRequest& request, bool* unavailable = nullptr);
+    // The saved game chosen to write or to load, nothing when cancelled. When the desktop's file
+    // window was asked for and could not be shown the player is told so and `unavailable` (if
+    // given) is set.
+    std::optional<std::string> chooseSavedGame(bool save, bool* unavailable = nullptr);
+    // The list of the saved games' folder and the words to show it with.
+    SavedGameRequest savedGameRequest(bool save);
     // Builds the menus in the current language, with the Title scene's scroll texts.
     void rebuildMenus();
 
@@ -207,6 +211,13 @@ public:
     // userMapIndex of no map: never a position in mapList, however many maps there are.
     static constexpr std::int32_t kNoUserMap = -1;
     std::vector<std::string> mapList;  // Windows-1252 file names
+    // The on-screen keyboard of a name entry, shown while the last input came from a pad: the
+    // cross moves it and A presses its key; the keyboard types beside it.
+    std::optional<OnScreenKeyboard> nameKeyboard;
+    bool nameKeyboardShown() const;
+    // A key of the on-screen keyboard pressed: a character typed, the last one taken back, or
+    // the entry ended as choosing the player's item again ends it.
+    void pressNameKeyboard(const OnScreenKeyboard::Press& press);
 
     // ---- Settings file (Settings.cpp)
     void loadSettings();

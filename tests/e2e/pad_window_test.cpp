@@ -19,6 +19,9 @@ TEST(PadWindow, APadAloneReachesALevelFromTheTitleWindowedAndInFullScreen) {
     // Without a window manager nobody gives the window the focus, without which SDL keeps pads quiet.
     ::setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
     test::TempFolder home;
+    // With its songs the game has nothing to say in a message box, which would wait for an answer.
+    for (const char* song : {"intro.mid", "credits.mid", "gameover.mid", "bg.mid"})
+        std::filesystem::copy_file(std::filesystem::path(TRIVOK_SOURCE_DIR) / "data" / "songs" / song, home.path() / song);
     SdlPlatform platform(home.path().string());
     TForm1 form(platform, "", 11u);
     ASSERT_FALSE(form.displayFailed) << "no X display";

@@ -258,9 +258,12 @@ check_package() {
   depends=$(dpkg-deb -f "$game" Depends)
   echo "trivok depends on: $depends"
   for need in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libfluidsynth3 libfreetype6 libfontconfig1 libpng16-16 \
-              libstdc++6 timgm6mb-soundfont zenity fonts-liberation; do
+              libstdc++6 timgm6mb-soundfont fonts-liberation; do
     echo "$depends" | grep -q "\b$need\b" || fail "trivok does not depend on $need"
   done
+  # zenity only opens another folder of saved games: the game plays without it.
+  ! echo "$depends" | grep -q zenity || fail "trivok depends on zenity"
+  dpkg-deb -f "$game" Recommends | grep -q "\bzenity\b" || fail "trivok does not recommend zenity"
   ! echo "$depends" | grep -qi qt || fail "the game needs Qt: $depends"
   depends=$(dpkg-deb -f "$editor" Depends)
   echo "trivmaker depends on: $depends"

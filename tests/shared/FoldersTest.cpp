@@ -204,9 +204,9 @@ namespace {
 class DialogLogPlatform : public HeadlessPlatform {
 public:
     explicit DialogLogPlatform(GameFolders folders) : HeadlessPlatform({}, std::move(folders)) {}
-    std::optional<std::string> fileDialog(const FileDialogRequest& request) override {
-        requests.push_back(request);
-        return HeadlessPlatform::fileDialog(request);
+    std::optional<std::string> chooseSavedGame(const SavedGameRequest& request) override {
+        requests.push_back(request.dialog);
+        return HeadlessPlatform::chooseSavedGame(request);
     }
     std::vector<FileDialogRequest> requests;
 };

@@ -17,17 +17,6 @@ using trivok::test::TempFolder;
 
 namespace {
 
-// A floor, a heart by the start, the spikes behind it and a heart far away: walking left takes
-// 50 points and then every life.
-std::vector<MapEntry> spikeLevel() {
-    std::vector<MapEntry> e;
-    for (int x = 0; x < 800; x += 32) e.push_back({x, 592, 21});
-    e.push_back({100, 560, 1});
-    e.push_back({750, 560, 1});
-    e.push_back({720, 566, 51});
-    return e;
-}
-
 std::vector<std::uint8_t> fileBytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -50,7 +39,7 @@ struct Ending {
     std::unique_ptr<InFolder> inCwd = std::make_unique<InFolder>(cwd.path());
     std::unique_ptr<Harness> h;
     explicit Ending(std::string argument = "") {
-        if (argument.empty()) argument = trivok::test::writeMap(maps.path() / "spikes.map", spikeLevel());
+        if (argument.empty()) argument = trivok::test::writeMap(maps.path() / "spikes.map", trivok::test::spikeLevel());
         h = std::make_unique<Harness>(argument);
         trivok::test::addSongs(h->home.path());
         h->form->recordDraws();

@@ -85,13 +85,13 @@ public:
         boxes.push_back({text, icon, buttons, labels});
         return HeadlessPlatform::messageBox(text, icon, buttons, labels);
     }
-    std::optional<std::string> fileDialog(const FileDialogRequest& request) override {
-        fileDialogs.push_back(request);
+    std::optional<std::string> chooseSavedGame(const SavedGameRequest& request) override {
+        savedGameRequests.push_back(request);
         if (!dialogsOpen) throw FileDialogUnavailable("no dialog program");
-        return HeadlessPlatform::fileDialog(request);
+        return HeadlessPlatform::chooseSavedGame(request);
     }
     std::vector<Box> boxes;
-    std::vector<FileDialogRequest> fileDialogs;
+    std::vector<SavedGameRequest> savedGameRequests;
     bool dialogsOpen = true;  // false: as without zenity, no file dialog can be shown
 };
 

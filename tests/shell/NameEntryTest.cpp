@@ -219,3 +219,43 @@ TEST(MapChoice, TheChosenMapIsPlayedWhenTheMenuIsLeft) {
     EXPECT_EQ(g.f().scene, Gameplay);
     EXPECT_EQ(g.f().game.levelState.heartsLeft, 2);
 }
+
+TEST(NameEntry, APadEntersTheNameWithTheOnScreenKeyboard) {
+    Names g;
+    g.padTap(PadButton::A);  // A on "Player 1:" starts the entry
+    ASSERT_TRUE(g.f().nameEditActive);
+    // The cross moves the keyboard's cursor (not the menu), A presses its key: "B", then round up
+    // to the last row for "Ö", then left past "Ä" round to the wide keys at its end: "OK", then
+    // "Löschen".
+    g.padTap(PadButton::Right);
+    g.padTap(PadButton::A);
+    g.padTap(PadButton::Up);
+    g.padTap(PadButton::A);
+    EXPECT_EQ(g.name(1), "AnnB\xD6");
+    EXPECT_EQ(g.f().menuSelected, 1);
+    g.padTap(PadButton::Left);
+    g.padTap(PadButton::Left);
+    g.padTap(PadButton::Left);
+    g.padTap(PadButton::A);
+    EXPECT_EQ(g.name(1), "AnnB");
+    // The keyboard is drawn in the menu while the pad was used last, and not once a key was typed.
+    auto drawsKey = [&](const std::string& caption) {
+        g.f().events.draws.clear();
+        g.f().recordDraws();
+        g.frames(1);
+        g.f().Draw.setDrawLog(nullptr);
+        return std::any_of(g.f().events.draws.begin(), g.f().events.draws.end(),
+                           [&](const DrawRecord& d) { return d.isText && d.text == caption; });
+    };
+    EXPECT_TRUE(drawsKey("L\xF6schen"));
+    g.type("o");
+    EXPECT_EQ(g.name(1), "AnnBo");
+    EXPECT_FALSE(drawsKey("L\xF6schen"));
+    // The pad brings it back where its cursor was: "OK" ends the entry as choosing the item again does.
+    g.padTap(PadButton::Right);
+    EXPECT_TRUE(drawsKey("L\xF6schen"));
+    g.padTap(PadButton::A);
+    EXPECT_FALSE(g.f().nameEditActive);
+    EXPECT_EQ(g.f().nameEditPlayer, 0);
+    EXPECT_EQ(g.name(1), "AnnBo");
+}

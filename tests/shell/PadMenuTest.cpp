@@ -51,8 +51,9 @@ TEST(PadMenu, AnyPadLeavesTheTitleAndStepsThroughTheMenu) {
     }
 }
 
-// A name is entered and left with A, as with Return; B ends the entry and leaves the menu.
-TEST(PadMenu, ANameEntryIsStartedAndEndedWithA) {
+// A name entry is started with A, as with Return; while it runs A presses the on-screen
+// keyboard's key, and B ends the entry and leaves the menu.
+TEST(PadMenu, ANameEntryIsStartedWithAAndEndedWithB) {
     MenuGame g;
     g.openMenu();
     g.select(4);
@@ -60,11 +61,12 @@ TEST(PadMenu, ANameEntryIsStartedAndEndedWithA) {
     g.padTap(PadButton::A);
     EXPECT_TRUE(g.f().nameEditActive);
     EXPECT_EQ(g.f().nameEditPlayer, 1);
+    const std::string before = g.f().game.players[1].name;
     g.padTap(PadButton::Down);
     EXPECT_EQ(g.f().menuSelected, 1) << "the cross does not move away from the name being entered";
     g.padTap(PadButton::A);
-    EXPECT_FALSE(g.f().nameEditActive);
-    g.padTap(PadButton::A);
+    EXPECT_TRUE(g.f().nameEditActive);
+    EXPECT_EQ(g.f().game.players[1].name, before + "N") << "the key below the keyboard's first";
     g.padTap(PadButton::B);
     EXPECT_FALSE(g.f().nameEditActive);
     EXPECT_EQ(g.f().menuCurrent, 0);

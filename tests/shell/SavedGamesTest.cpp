@@ -1,9 +1,12 @@
 // Saved games in the menu: saving on the way out and loading, with their questions and messages.
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 
 #include "game/play/GameRules.h"
 #include "game/play/SavedGame.h"
 #include "tests/shell/MenuFixture.h"
+#include "tests/support/SceneHelpers.h"
 
 using namespace trivok;
 using namespace trivok::test;
@@ -220,9 +223,9 @@ TEST(SavedGames, TheQuestionAndTheErrorBox) {
     EXPECT_EQ(g.platform.boxes[0].labels.yes, "Ja");
     EXPECT_EQ(g.platform.boxes[0].labels.no, "Nein");
     EXPECT_EQ(g.platform.boxes[1].labels.ok, "OK");
-    ASSERT_EQ(g.platform.fileDialogs.size(), 1u);
-    EXPECT_TRUE(g.platform.fileDialogs[0].save);
-    EXPECT_EQ(g.platform.fileDialogs[0].title, "Trivok – Spielstand speichern");
+    ASSERT_EQ(g.platform.savedGameRequests.size(), 1u);
+    EXPECT_TRUE(g.platform.savedGameRequests[0].dialog.save);
+    EXPECT_EQ(g.platform.savedGameRequests[0].dialog.title, "Trivok – Spielstand speichern");
 }
 
 TEST(SavedGames, WithoutAFileDialogQuittingKeepsTheGameTheSaveWasAskedFor) {
@@ -258,9 +261,9 @@ TEST(SavedGames, DialogsFollowTheLanguageShown) {
     g.form->rebuildMenus();
     g.file((dir.path() / "missing.sav").string());
     g.form->loadGame();
-    ASSERT_EQ(g.platform.fileDialogs.size(), 1u);
-    EXPECT_FALSE(g.platform.fileDialogs[0].save);
-    EXPECT_EQ(g.platform.fileDialogs[0].title, "Trivok – Load gamestate");
+    ASSERT_EQ(g.platform.savedGameRequests.size(), 1u);
+    EXPECT_FALSE(g.platform.savedGameRequests[0].dialog.save);
+    EXPECT_EQ(g.platform.savedGameRequests[0].dialog.title, "Trivok – Load gamestate");
     g.form->showMessage("?", MsgIcon::Confirmation, BtnYes | BtnNo | BtnRetry | BtnCancel);
     ASSERT_EQ(g.platform.boxes.size(), 1u);
     const ButtonLabels& l = g.platform.boxes[0].labels;
@@ -318,4 +321,45 @@ TEST(SavedGames, NoQuestionUnlessTheMenuWasOpenedDuringALevel) {
     title.select(13);
     title.enter();
     EXPECT_TRUE(title.f().events.dialogs.empty());
+}
+
+TEST(SavedGames, TheListShowsTheFolderNewestFirstWithWhatALoadWouldTake) {
+    TempFolder saves;
+    InFolder inSaves(saves.path());
+    BoxedGame g;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    auto save = [&](const std::string& name, SavedGame record, int secondsAgo) {
+        ASSERT_TRUE(writeSavedGame(name, record));
+        std::filesystem::last_write_time(name, now - std::chrono::seconds(secondsAgo));
+    };
+    SavedGame one;
+    one.level = 3;
+    one.lives1 = 4;
+    save("old.sav", one, 300);
+    SavedGame two = one;
+    two.level = 7;
+    two.lives1 = 2;
+    two.lives2 = 1;
+    two.twoPlayers = 1;
+    save("two.SAV", two, 100);
+    // A file a load would refuse is listed without values; a folder or another file is not listed.
+    std::ofstream("broken.sav") << "short";
+    std::filesystem::last_write_time("broken.sav", now - std::chrono::seconds(200));
+    std::filesystem::create_directory("folder.sav");
+    std::ofstream("notes.txt") << "x";
+    g.form->loadGame();
+    ASSERT_EQ(g.platform.savedGameRequests.size(), 1u);
+    const std::vector<SavedGameListEntry>& games = g.platform.savedGameRequests[0].games;
+    ASSERT_EQ(games.size(), 3u);
+    auto shown = [](const SavedGameListEntry& e) { return e.path + "|" + e.name + "|" + e.level + "|" + e.players + "|" + e.lives; };
+    EXPECT_EQ(shown(games[0]), "two.SAV|two|7|2|2 / 1");
+    EXPECT_EQ(shown(games[1]), "broken.sav|broken|||");
+    EXPECT_EQ(shown(games[2]), "old.sav|old|3|1|4");
+    // The date in the German way, as the game speaks German.
+    EXPECT_EQ(games[0].when.size(), std::string("17.12.2026 10:00").size());
+    EXPECT_EQ(games[0].when[2], '.');
+    const SavedGameListTexts& t = g.platform.savedGameRequests[0].texts;
+    EXPECT_EQ(t.newGame, "Neuer Spielstand");
+    EXPECT_EQ(t.otherFolder, "Anderer Ordner …");
+    EXPECT_EQ(t.overwrite, "Den Spielstand „%1“ überschreiben?");
 }

@@ -62,6 +62,15 @@ std::vector<MapEntry> simpleLevel() {
     return e;
 }
 
+std::vector<MapEntry> spikeLevel() {
+    std::vector<MapEntry> e;
+    for (int x = 0; x < 800; x += 32) e.push_back({x, 592, 21});
+    e.push_back({100, 560, 1});
+    e.push_back({750, 560, 1});
+    e.push_back({720, 566, 51});
+    return e;
+}
+
 Harness::Harness(std::string argument, bool displayAvailable) : platform({}, home.path().string()) {
     platform.setDisplayAvailable(displayAvailable);
     form = std::make_unique<TForm1>(platform, std::move(argument), 1234u);

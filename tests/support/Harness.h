@@ -48,6 +48,9 @@ std::int32_t int32At(const std::string& bytes, std::size_t at);
 std::string writeMap(const std::filesystem::path& path, const std::vector<MapEntry>& entries);
 // A small level: a floor of grass along the bottom under the players' start and one heart at (400, 560).
 std::vector<MapEntry> simpleLevel();
+// A floor, a heart by the start, the spikes behind it and a heart far away: walking left takes
+// 50 points and then every life.
+std::vector<MapEntry> spikeLevel();
 
 class Harness {
 public:
