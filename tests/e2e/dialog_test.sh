@@ -8,10 +8,7 @@ trivok="$1"
 pngcheck="$2"
 xgrab="$3"
 map="$4"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "$0")/common.sh"
 cp "$(dirname "$trivok")"/*.mid "$work"/
 unset LC_ALL LC_CTYPE LC_MESSAGES
 export LANG=C

@@ -4,10 +4,7 @@
 set -euo pipefail
 trivok="$1"
 pngcheck="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "$0")/common.sh"
 printf 'seed 1\nsetting [Main] Musik="0"\nsetting [Main] Vollbild="1"\n1 press F2\n2 release F2\n50 close\n' > "$work/level.txt"
 
 timeout 60 "$trivok" --home "$work" --replay "$work/level.txt" --screenshot 45:"$work/fill.png"

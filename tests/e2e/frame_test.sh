@@ -8,11 +8,9 @@ trivok="$1"
 pngcheck="$2"
 framewm="$3"
 map="$4"
-work=$(mktemp -d)
+source "$(dirname "$0")/common.sh"
 wm=""
 trap '[ -n "$wm" ] && kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 cp "$(dirname "$trivok")"/*.mid "$work"/
 
 "$framewm" 2 2 20 2 > "$work/wm.out" &

@@ -6,10 +6,7 @@ set -euo pipefail
 trivok="$1"
 pngcheck="$2"
 map="$3"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "$0")/common.sh"
 cp "$(dirname "$trivok")"/*.mid "$work"/
 
 timeout 60 "$trivok" --home "$work" --record "$work/run.txt" --trace "$work/window.jsonl" --frames 140 "$map" &

@@ -4,10 +4,7 @@
 # several pictures a step; without it, one picture a step, each a whole step on.
 set -euo pipefail
 trivok="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "$0")/common.sh"
 printf 'seed 1\nsetting [Main] Musik="0"\n1 press F2\n2 release F2\n40 press Left\n50 release Left\n55 close\n' > "$work/walk.txt"
 
 # Per log line: milliseconds, frame, fraction of the step, player 1's drawn x. The walk is steady

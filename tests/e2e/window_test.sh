@@ -5,11 +5,7 @@ set -euo pipefail
 trivok="$1"
 pngcheck="$2"
 map="$3"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy
-# The display drivers a real window loads keep memory until the process ends; that is theirs.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "$0")/common.sh"
 # The program's folder holds the songs; without them a new game would stop at a warning box.
 cp "$(dirname "$trivok")"/*.mid "$work"/
 
